@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "platform/Desktop.h"
 #include "platform/Events.h"
@@ -16,6 +18,13 @@ namespace pellimor::engine {
 using platform::KeyCode;
 
 namespace keynames {
+struct Entry {
+    KeyCode code;
+    std::string_view name;  // ASCII
+};
+// Every named key, in ascending code order.
+std::span<const Entry> All();
+
 // The stored name of a key; a code without an entry is written as its decimal number.
 QString NameOf(KeyCode key);
 // The code of a stored name (exact, case-sensitive); none for a text that names no key.
@@ -26,6 +35,12 @@ std::optional<KeyCode> KeyForCharacter(QChar character);
 }  // namespace keynames
 
 namespace SpecialCharacters {
+struct Entry {
+    int code;
+    std::u16string_view name;
+};
+// The same keys and names as KeyNames, in the order in which the table was drawn up.
+std::span<const Entry> InOrder();
 // Display names of the 63 keys that type no character of their own.
 const std::map<int, QString>& KeyNames();
 }  // namespace SpecialCharacters
