@@ -24,7 +24,7 @@ const std::set<int> kWholeLines{4, 8, 10, 24, 30, 45, 50, 59, 64, 71, 79, 83, 90
 const std::set<int> kWheelLines{46, 47, 48, 49};
 const std::set<int> kComposedLines{1, 2, 3};
 
-// Lines are numbered from 1, as Part 1.104 numbers them.
+// Lines are numbered from 1, as the keys page counts its rows.
 const QString& Line(int number) {
     return DefinitionLines().at(static_cast<std::size_t>(number - 1));
 }
@@ -75,7 +75,7 @@ DravikKeyTypes WheelKindOf(int number) {
     return static_cast<DravikKeyTypes>(number - 46 + 4);
 }
 
-// The named colours of Part 1.104: those of CSS without the seven grey variants, capitalised as one word.
+// The named colours: those of the web without the seven variants spelt with grey, capitalised as one word.
 const std::set<QString>& NamedColours() {
     static const std::set<QString> names = [] {
         const QString all = QStringLiteral(
@@ -347,7 +347,7 @@ TEST(DefinitionLines, TheEightBandRecordsAreParameterRecordsInWheelOrder) {
                                                       "HSLAqua", "HSLBlue", "HSLPurple", "HSLMagenta"}));
 }
 
-TEST(DefinitionLines, TheParametersThatOtherPartsNameAreParameterRecords) {
+TEST(DefinitionLines, TheParametersThatTheMapsAndTheHudNameAreParameterRecords) {
     std::vector<QString> params;
     for (int number : LinesWhere(IsParameterRecord))
         params.push_back(Fields(number).at(0));
