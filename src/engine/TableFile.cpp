@@ -1,0 +1,80 @@
+#include "engine/TableFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "engine/Shell.h"
+
+namespace pellimor::engine {
+namespace {
+
+const QString kKeptSuffix = QStringLiteral(".unreadable");
+
+}  // namespace
+
+DataFolder::DataFolder(QString path, Shell& shell) : path_(std::move(path)), shell_(shell) {}
+
+bool DataFolder::Ensure() {
+    if (QDir().mkpath(path_)) return true;
+    if (!reported_) {
+        reported_ = true;
+        shell_.ShowAlert(
+            QStringLiteral("Pellimor keeps your settings and keys only until it quits."),
+            QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(path_)));
+    }
+    return false;
+}
+
+TableFile::TableFile(QString path, DataFolder& folder) : path_(std::move(path)), folder_(folder) {}
+
+bool TableFile::Exists() const {
+    return QFileInfo::exists(path_);
+}
+
+TableFile::Loaded TableFile::Load(const DataTable& table) {
+    Loaded loaded;
+    if (!Exists()) return loaded;
+    QFile file(path_);
+    DataTable::ReadResult read;
+    if (file.open(QIODevice::ReadOnly)) {
+        read = table.ReadXml(file.readAll());
+        if (file.error() != QFileDevice::NoError) read = {std::nullopt, file.errorString()};
+    } else {
+        read.error = file.errorString();
+    }
+    if (read.rows) {
+        loaded.status = LoadStatus::Loaded;
+        loaded.rows = std::move(*read.rows);
+        return loaded;
+    }
+    loaded.status = LoadStatus::Unreadable;
+    loaded.error = read.error;
+    return loaded;
+}
+
+std::optional<QString> TableFile::KeepAside() {
+    QString kept = path_ + kKeptSuffix;
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = path_ + kKeptSuffix + QString::number(n);
+    if (QFile::copy(path_, kept)) return kept;
+    KeepInMemoryOnly();
+    return std::nullopt;
+}
+
+TableFile::Saved TableFile::Save(const DataTable& table) {
+    if (memoryOnly_) return {SaveStatus::MemoryOnly, {}};
+    if (!folder_.Ensure()) {
+        KeepInMemoryOnly();
+        return {SaveStatus::MemoryOnly, {}};
+    }
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) return {SaveStatus::Failed, file.errorString()};
+    const QByteArray document = table.ToXml();
+    if (file.write(document) != document.size() || !file.commit())
+        return {SaveStatus::Failed, file.errorString()};
+    return {};
+}
+
+}  // namespace pellimor::engine

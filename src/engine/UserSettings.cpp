@@ -1,0 +1,142 @@
+#include "engine/UserSettings.h"
+
+#include <QLocale>
+
+#include "engine/Shell.h"
+
+namespace pellimor::engine {
+namespace {
+
+const QString kTableName = QStringLiteral("SettingEntry");
+const QString kKeyColumn = QStringLiteral("Key");
+const QString kValueColumn = QStringLiteral("Value");
+constexpr std::size_t kKey = 0;
+constexpr std::size_t kValue = 1;
+const QString kSaveFailedText = QStringLiteral("Cannot save settings.");
+
+}  // namespace
+
+QString SettingText(const QString& value) {
+    return value;
+}
+
+QString SettingText(int value) {
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value);
+}
+
+QString SettingText(bool value) {
+    return value ? kTrueWord : kFalseWord;
+}
+
+QString SettingText(IntPoint value) {
+    return QStringLiteral("{X=%1,Y=%2}").arg(value.X).arg(value.Y);
+}
+
+QString SettingText(IntSize value) {
+    return QStringLiteral("{Width=%1,Height=%2}").arg(value.Width).arg(value.Height);
+}
+
+UserSettings::UserSettings(TableFile file, Shell& shell)
+    : table_(kTableName, {{kKeyColumn}, {kValueColumn}}), file_(std::move(file)), shell_(shell) {
+    LoadSettings();
+}
+
+std::vector<Row*> UserSettings::Find(const QString& key) {
+    std::vector<Row*> found;
+    for (Row& row : table_.rows) {
+        if (TextOf(row[kKey]).compare(key, Qt::CaseInsensitive) == 0) found.push_back(&row);
+    }
+    return found;
+}
+
+void UserSettings::SetText(const QString& key, const QString& text) {
+    const auto rows = Find(key);
+    for (Row* row : rows)
+        (*row)[kValue] = text;
+    if (rows.empty()) CreateSettingInTable(key, text);
+    SaveSettings();
+}
+
+void UserSettings::AppendText(const QString& key, const QString& text) {
+    const auto rows = Find(key);
+    for (Row* row : rows)
+        (*row)[kValue] = TextOf((*row)[kValue]) + u'\t' + text;
+    if (rows.empty()) CreateSettingInTable(key, text);
+    SaveSettings();
+}
+
+const std::optional<Cell>* UserSettings::FirstValue(const QString& key) {
+    const auto rows = Find(key);
+    return rows.empty() ? nullptr : &(*rows.front())[kValue];
+}
+
+std::optional<QString> UserSettings::Get(const QString& key, const std::optional<QString>& defaultValue) {
+    if (const auto* cell = FirstValue(key)) return *cell ? std::optional(TextOf(*cell)) : std::nullopt;
+    SetText(key, defaultValue.value_or(QString()));
+    return defaultValue;
+}
+
+QString UserSettings::Get(const QString& key, const QString& defaultValue) {
+    if (const auto* cell = FirstValue(key)) return TextOf(*cell);
+    Set(key, defaultValue);
+    return defaultValue;
+}
+
+int UserSettings::Get(const QString& key, int defaultValue) {
+    const auto* cell = FirstValue(key);
+    if (!cell) {
+        Set(key, defaultValue);
+        return defaultValue;
+    }
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool isNumber = false;
+    const int value = locale.toInt(TextOf(*cell).trimmed(), &isNumber);
+    return isNumber ? value : defaultValue;
+}
+
+bool UserSettings::Get(const QString& key, bool defaultValue) {
+    const auto* cell = FirstValue(key);
+    if (!cell) {
+        Set(key, defaultValue);
+        return defaultValue;
+    }
+    return TextOf(*cell).compare(kTrueWord, Qt::CaseInsensitive) == 0;
+}
+
+void UserSettings::CreateSettingInTable(const QString& key, const QString& text) {
+    Row row = table_.NewRow();
+    row[kKey] = key;
+    row[kValue] = text;
+    table_.rows.push_back(std::move(row));
+}
+
+void UserSettings::SaveSettings() {
+    const auto saved = file_.Save(table_);
+    if (saved.status == TableFile::SaveStatus::Failed) shell_.ShowAlert(kSaveFailedText, saved.error);
+}
+
+void UserSettings::LoadSettings() {
+    auto loaded = file_.Load(table_);
+    if (loaded.status == TableFile::LoadStatus::Loaded) {
+        table_.rows = std::move(loaded.rows);
+        return;
+    }
+    if (loaded.status == TableFile::LoadStatus::Unreadable && !file_.KeepAside()) {
+        shell_.ShowAlert(QStringLiteral("It is left as it is, and settings you change are kept only until "
+                                        "Pellimor quits."),
+                         QStringLiteral("The settings file could not be read: %1").arg(loaded.error));
+        return;
+    }
+    // A first run, or a file that could not be read (its bytes are kept aside): start an empty file.
+    const auto saved = file_.Save(table_);
+    if (saved.status == TableFile::SaveStatus::Failed) {
+        file_.KeepInMemoryOnly();
+        shell_.ShowAlert(QStringLiteral("Settings you change are kept only until Pellimor quits."),
+                         QStringLiteral("%1 %2").arg(kSaveFailedText, saved.error));
+    }
+}
+
+}  // namespace pellimor::engine

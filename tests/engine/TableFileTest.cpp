@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "engine/TableFile.h"
+#include "support/FakeShell.h"
+#include "support/QtMatchers.h"
+#include "support/TempHome.h"
+
+namespace pellimor::engine {
+namespace {
+
+using testing::FakeShell;
+using testing::HasText;
+using ::testing::SizeIs;
+using testing::TempHome;
+
+class TableFileTest : public ::testing::Test {
+  protected:
+    DataTable Table() const {
+        DataTable table(QStringLiteral("Entry"), {{QStringLiteral("Name")}, {QStringLiteral("Part"), true}});
+        Row row = table.NewRow();
+        row[0] = QStringLiteral("a <b> & \"c\"");
+        row[1] = RecordFields{{QStringLiteral("X"), QStringLiteral("1")}, {QStringLiteral("Y"), QString()}};
+        table.rows.push_back(row);
+        table.rows.push_back(table.NewRow());
+        return table;
+    }
+    QString Path() const { return home.paths.DataFolder + QStringLiteral("/Table.xml"); }
+
+    TempHome home;
+    FakeShell shell;
+    DataFolder folder{home.paths.DataFolder, shell};
+};
+
+TEST_F(TableFileTest, WritesRowsThatReadBackTheSame) {
+    TableFile file(Path(), folder);
+    const DataTable table = Table();
+    ASSERT_EQ(file.Save(table).status, TableFile::SaveStatus::Written);
+    const auto loaded = file.Load(table);
+    ASSERT_EQ(loaded.status, TableFile::LoadStatus::Loaded);
+    EXPECT_EQ(loaded.rows, table.rows);
+    EXPECT_THAT(QString::fromUtf8(TempHome::Read(Path())), HasText("<Pellimor>"));
+}
+
+TEST_F(TableFileTest, ReadsByElementNameAndPassesOverTheRest) {
+    TempHome::Write(Path(),
+                    "<?xml version=\"1.0\"?><Root><Other/><Entry><Unknown>x</Unknown><Name>n</Name>"
+                    "</Entry></Root>");
+    const auto loaded = TableFile(Path(), folder).Load(Table());
+    ASSERT_EQ(loaded.status, TableFile::LoadStatus::Loaded);
+    ASSERT_THAT(loaded.rows, SizeIs(1));
+    EXPECT_EQ(TextOf(loaded.rows[0][0]), "n");
+    EXPECT_FALSE(loaded.rows[0][1]);
+}
+
+TEST_F(TableFileTest, CutOffEmptyAndBinaryFilesAreUnreadable) {
+    for (const QByteArray& bytes :
+         {QByteArray("<Root><Entry><Name>n</Na"), QByteArray(), QByteArray("\x00\x01\xff\xfe garbage", 13),
+          QByteArray("<Root><Entry><Name>n<b/></Name></Entry></Root>")}) {
+        TempHome::Write(Path(), bytes);
+        EXPECT_EQ(TableFile(Path(), folder).Load(Table()).status, TableFile::LoadStatus::Unreadable)
+            << bytes.toStdString();
+    }
+}
+
+TEST_F(TableFileTest, KeepsAnUnreadableFileAsideUnderAFreeName) {
+    TableFile file(Path(), folder);
+    TempHome::Write(Path(), "first damaged file");
+    TempHome::Write(Path() + ".unreadable", "kept before");
+    const auto keptAs = file.KeepAside();
+    ASSERT_TRUE(keptAs);
+    EXPECT_EQ(*keptAs, Path() + ".unreadable2");
+    EXPECT_EQ(TempHome::Read(*keptAs), "first damaged file");
+    EXPECT_EQ(TempHome::Read(Path() + ".unreadable"), "kept before");
+    EXPECT_EQ(file.Save(Table()).status, TableFile::SaveStatus::Written);
+}
+
+TEST_F(TableFileTest, AFileThatCannotBeKeptAsideIsNeverOverwritten) {
+    QDir().mkpath(Path());  // a folder where the file should be: it can neither be read nor copied
+    TableFile file(Path(), folder);
+    EXPECT_EQ(file.Load(Table()).status, TableFile::LoadStatus::Unreadable);
+    EXPECT_FALSE(file.KeepAside());
+    EXPECT_EQ(file.Save(Table()).status, TableFile::SaveStatus::MemoryOnly);
+    EXPECT_TRUE(QFileInfo(Path()).isDir());
+}
+
+TEST_F(TableFileTest, AFailedWriteIsReportedAndLeavesWhatStoodThereWhole) {
+    // A folder with content where the file should be: the finished write cannot take its place.
+    TempHome::Write(Path() + "/inside", "untouched");
+    const auto saved = TableFile(Path(), folder).Save(Table());
+    EXPECT_EQ(saved.status, TableFile::SaveStatus::Failed);
+    EXPECT_FALSE(saved.error.isEmpty());
+    EXPECT_EQ(TempHome::Read(Path() + "/inside"), "untouched");
+    EXPECT_THAT(QDir(home.paths.DataFolder).entryList(QDir::Files),
+                ::testing::IsEmpty());  // no temporary left
+}
+
+TEST_F(TableFileTest, AFolderThatCannotBeMadeIsReportedOnceAndTheTableStaysInMemory) {
+    TempHome::Write(home.Path() + "/Library", "a file where a folder should be");
+    TableFile first(Path(), folder);
+    TableFile second(home.paths.DataFolder + "/Other.xml", folder);
+    EXPECT_EQ(first.Save(Table()).status, TableFile::SaveStatus::MemoryOnly);
+    EXPECT_EQ(second.Save(Table()).status, TableFile::SaveStatus::MemoryOnly);
+    EXPECT_EQ(first.Save(Table()).status, TableFile::SaveStatus::MemoryOnly);
+    ASSERT_THAT(shell.alerts, SizeIs(1));
+    EXPECT_THAT(shell.alerts[0].message, HasText("could not be made"));
+}
+
+}  // namespace
+}  // namespace pellimor::engine

@@ -1,0 +1,140 @@
+#pragma once
+// A desktop for tests: taps that a test feeds with events, an application in front that records what
+// reaches it, processes, screens, grants, an accessibility tree and a US keyboard layout.
+// As on a real desktop, an event posted during a tap callback reaches the taps after that callback returns.
+
+#include <QString>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Desktop.h"
+
+namespace pellimor::testing {
+
+class FakeClock;
+
+// One element of a fake accessibility tree.
+struct FakeAxNode final : platform::AxElement {
+    QString role;
+    std::optional<QString> title;
+    std::vector<std::shared_ptr<FakeAxNode>> children;
+    bool childrenReadable = true;
+    mutable int presses = 0;
+};
+
+class FakeDesktop final : public platform::Input,
+                          public platform::Screens,
+                          public platform::Processes,
+                          public platform::Access,
+                          public platform::Accessibility,
+                          public platform::KeyLayout {
+  public:
+    explicit FakeDesktop(const FakeClock& clock);
+    ~FakeDesktop() override;
+
+    platform::Desktop AsDesktop();
+
+    // Input
+    std::unique_ptr<platform::Tap> CreateKeyboardTap(platform::KeyTapCallback callback) override;
+    std::unique_ptr<platform::Tap> CreateMouseTap(platform::TapMode mode,
+                                                  platform::MouseTapCallback callback) override;
+    void PostKeyEvent(const platform::KeyEvent& event) override;
+    std::uint64_t CurrentModifierFlags() const override { return modifiers; }
+
+    // Sends a key event as the hardware would: through the keyboard tap, then what was posted meanwhile.
+    void Key(platform::KeyEvent event);
+    void KeyDown(platform::KeyCode key, bool autoRepeat = false);
+    void KeyUp(platform::KeyCode key);
+    void Mouse(const platform::MouseEvent& event);
+
+    bool grantsInput = true;                          // taps are refused without it
+    std::uint64_t modifiers = 0;                      // the modifier keys held now
+    std::vector<platform::KeyEvent> keysReachingApp;  // what passed the tap
+    std::vector<platform::MouseEvent> mouseReachingApp;
+    std::vector<platform::KeyEvent> posted;  // every key event the program posted
+    int keyboardTaps() const { return static_cast<int>(keyboardTaps_.size()); }
+    int tapEnables = 0;
+
+    // Screens
+    std::optional<platform::Rect> MainScreenFrame() const override { return mainScreen; }
+    std::uint64_t MainScreenId() const override { return mainScreenId; }
+    double MainDisplayHeight() const override { return mainDisplayHeight; }
+    platform::Point PointerLocation() const override { return pointer; }
+    void MoveCursorTo(platform::Point location) override {
+        pointer = location;
+        cursorMoves.push_back(location);
+    }
+    std::optional<platform::Rect> mainScreen = platform::Rect{0, 0, 1440, 900};
+    std::uint64_t mainScreenId = 1;
+    double mainDisplayHeight = 900;
+    platform::Point pointer{720, 450};
+    std::vector<platform::Point> cursorMoves;
+
+    // Processes
+    std::vector<platform::ProcessId> ProcessesNamed(const QString& name) const override;
+    bool IsRunning(platform::ProcessId pid) const override;
+    std::optional<QString> FrontmostApplicationName() const override;
+    bool Activate(platform::ProcessId pid) override;
+    void SetActivationPolicy(platform::ActivationPolicy policy) override { activationPolicy = policy; }
+    bool OpenUrl(const QString& url) override {
+        openedUrls.push_back(url);
+        return true;
+    }
+    platform::ProcessId Launch(const QString& name, const QString& appName);  // returns its id
+    void Quit(platform::ProcessId pid);
+    void BringToFront(platform::ProcessId pid) { frontmost = pid; }
+    std::optional<platform::ProcessId> frontmost;
+    std::vector<platform::ProcessId> activations;
+    std::optional<platform::ActivationPolicy> activationPolicy;
+    std::vector<QString> openedUrls;
+    mutable int frontmostQueries = 0;
+
+    // Access
+    bool HasPostEventAccess() const override { return postEventAccess; }
+    void RequestPostEventAccess() override { ++postEventRequests; }
+    bool IsTrustedForAccessibility(bool prompt) override {
+        if (prompt) ++trustPrompts;
+        return trusted;
+    }
+    bool postEventAccess = true;
+    bool trusted = true;
+    int postEventRequests = 0;
+    int trustPrompts = 0;
+
+    // Accessibility
+    platform::AxElementRef ApplicationElement(platform::ProcessId pid) override;
+    std::optional<std::vector<platform::AxElementRef>> Children(
+        const platform::AxElementRef& element) override;
+    std::optional<QString> Role(const platform::AxElementRef& element) override;
+    std::optional<QString> Title(const platform::AxElementRef& element) override;
+    bool Press(const platform::AxElementRef& element) override;
+    std::map<platform::ProcessId, std::shared_ptr<FakeAxNode>> accessibilityTrees;
+
+    // KeyLayout: a US layout, unless a test sets another answer for a key.
+    Text TextForKey(platform::KeyCode key) override;
+    std::map<platform::KeyCode, Text> layoutOverrides;
+    bool hasLayout = true;
+
+  private:
+    class FakeTap;
+    struct Process {
+        QString name;
+        QString appName;
+        bool running = true;
+    };
+    platform::Verdict ThroughKeyboardTaps(const platform::KeyEvent& event);
+    void DeliverPosted();
+
+    const FakeClock& clock_;
+    std::vector<FakeTap*> keyboardTaps_;
+    std::vector<FakeTap*> mouseTaps_;
+    std::deque<platform::KeyEvent> pending_;
+    bool inCallback_ = false;
+    std::map<platform::ProcessId, Process> processes_;
+    platform::ProcessId nextPid_ = 500;
+};
+
+}  // namespace pellimor::testing
