@@ -1,5 +1,7 @@
 #include "engine/HeldKeys.h"
 
+#include "engine/KeyNames.h"
+
 namespace pellimor::engine {
 
 bool HeldKeys::Press(KeyCode key, const KeyEvent& keyDown) {
@@ -12,6 +14,16 @@ std::optional<KeyEvent> HeldKeys::Release(KeyCode key) {
     const KeyEvent keyDown = found->second;
     pressed_.erase(found);
     return keyDown;
+}
+
+bool HeldKeys::HoldsKeyNamed(const QString& name, const std::function<void(const QString&)>& diagnostics) const {
+    if (name.isEmpty()) return false;
+    const auto key = keynames::CodeOf(name);
+    if (!key) {
+        if (diagnostics) diagnostics(QStringLiteral("The action key \"%1\" names no key.").arg(name));
+        return false;
+    }
+    return Holds(*key);
 }
 
 void HeldKeys::Clear() {

@@ -20,6 +20,9 @@ class HeldKeys {
   public:
     bool IsKeyDown() const { return !pressed_.empty(); }
     bool Holds(KeyCode key) const { return pressed_.contains(key); }
+    // Whether the key of this stored name is held: false for an empty name, and for a text that names no key,
+    // which is also reported to the diagnostics.
+    bool HoldsKeyNamed(const QString& name, const std::function<void(const QString&)>& diagnostics) const;
     const std::map<KeyCode, KeyEvent>& Pressed() const { return pressed_; }
 
     // Adds a key with its key-down event; false when it was held already.
