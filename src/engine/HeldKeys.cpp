@@ -16,7 +16,8 @@ std::optional<KeyEvent> HeldKeys::Release(KeyCode key) {
     return keyDown;
 }
 
-bool HeldKeys::HoldsKeyNamed(const QString& name, const std::function<void(const QString&)>& diagnostics) const {
+bool HeldKeys::HoldsKeyNamed(const QString& name,
+                             const std::function<void(const QString&)>& diagnostics) const {
     if (name.isEmpty()) return false;
     const auto key = keynames::CodeOf(name);
     if (!key) {
