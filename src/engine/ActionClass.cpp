@@ -134,6 +134,7 @@ ActionClass::ActionClass(TableFile file, const LrCommands& commands, Shell& shel
     : table_(TableName, ActionColumns()), file_(std::move(file)), commands_(commands), shell_(shell) {
     LoadShortcuts();
     if (!table_.rows.empty()) return;
+    seeding_ = true;
     Action shortcut = Bound(StarterShortcutKey, ModifierKeyTypes::ActionKey, ActionTypes::KeyboardShortcut);
     shortcut.Shortcut = catalogue::KeyboardShortCuts()[catalogue::kStarterShortcutRow];
     Add(shortcut);
@@ -143,6 +144,7 @@ ActionClass::ActionClass(TableFile file, const LrCommands& commands, Shell& shel
     Action brush = Bound(StarterMaskingKeyB, ModifierKeyTypes::ActionKey, ActionTypes::MaskingTool);
     brush.Masking = {MaskingToolTypes::Brush, StarterMaskingPresetB};
     Add(brush);
+    seeding_ = false;
 }
 
 void ActionClass::LoadShortcuts() {
@@ -174,7 +176,15 @@ void ActionClass::LoadShortcuts() {
 
 void ActionClass::Write() {
     const auto saved = file_.Save(table_);
-    if (saved.status == TableFile::SaveStatus::Failed) shell_.ShowAlert(kWriteErrorText, saved.error);
+    if (saved.status != TableFile::SaveStatus::Failed) return;
+    if (seeding_) {
+        // The first start's file cannot be written: say so once, and keep the action keys in memory.
+        file_.KeepInMemoryOnly();
+        shell_.ShowAlert(QStringLiteral("Action keys you change are kept only until Pellimor quits."),
+                         kWriteErrorText + saved.error);
+        return;
+    }
+    shell_.ShowAlert(kWriteErrorText, saved.error);
 }
 
 void ActionClass::Add(const Action& action) {

@@ -58,6 +58,7 @@ class ActionClass {
     const LrCommands& commands_;
     Shell& shell_;
     int position_ = -1;
+    bool seeding_ = false;  // adding the starter actions of a first start
 };
 
 }  // namespace pellimor::engine

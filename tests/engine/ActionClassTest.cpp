@@ -198,6 +198,18 @@ TEST_F(ActionStore, AFailedWriteIsAnAlertAndTheProgramGoesOn) {
     EXPECT_THAT(shell.alerts[0].informative, HasText("could not be saved"));
 }
 
+TEST_F(ActionStore, AFirstStartThatCannotWriteItsFileSaysSoOnceAndKeepsTheStarters) {
+    // A folder that exists and takes no new file, for any user.
+    DataFolder readOnly(QStringLiteral("/proc"), shell);
+    ActionClass store(TableFile(QStringLiteral("/proc/pellimor-ActionKey.xml"), readOnly), commands, shell);
+    EXPECT_EQ(store.RowCount(), 3);
+    ASSERT_THAT(shell.alerts, SizeIs(1));
+    EXPECT_THAT(shell.alerts[0].informative, HasText("only until Pellimor quits"));
+    store.Add(FunctionAction("W", kNone, "write"));
+    EXPECT_TRUE(store.IsAction("W", kNone));
+    EXPECT_THAT(shell.alerts, SizeIs(1));
+}
+
 TEST(ActionText, NamesTheActionByItsKind) {
     Action action;
     action.Kind = ActionTypes::KeyboardShortcut;
