@@ -171,7 +171,7 @@ TEST_F(PluginLink, ARequestThatOutlivesItsPresetsCallsNobody) {
     EXPECT_EQ(calls, 0);
 }
 
-class Settings : public PluginLink {
+class PluginSettings : public PluginLink {
   protected:
     testing::TempHome home;
     testing::FakeShell shell;
@@ -186,7 +186,7 @@ class Settings : public PluginLink {
     }
 };
 
-TEST_F(Settings, EachIsPushedWithItsDefaultOnlyWhileTheReceiveLinkIsUp) {
+TEST_F(PluginSettings, EachIsPushedWithItsDefaultOnlyWhileTheReceiveLinkIsUp) {
     PushAll();
     RunEventsFor(30ms);
     EXPECT_THAT(commands.TakeLines(), IsEmpty());

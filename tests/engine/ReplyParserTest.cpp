@@ -63,7 +63,7 @@ Replies StreamReplies() {
     };
 }
 
-class Parser : public ::testing::Test {
+class ReplyLines : public ::testing::Test {
   protected:
     Replies Feed(const QByteArray& bytes) { return parser.Feed(bytes); }
 
@@ -106,7 +106,7 @@ TEST(ReplyStream, GivesTheSameRepliesHoweverItIsCutIntoReads) {
     }
 }
 
-TEST_F(Parser, ReadsEachLineAsItsReply) {
+TEST_F(ReplyLines, ReadsEachLineAsItsReply) {
     struct Case {
         const char* line;
         Replies replies;
@@ -137,7 +137,7 @@ TEST_F(Parser, ReadsEachLineAsItsReply) {
     }
 }
 
-TEST_F(Parser, AMalformedLineDropsTheRestOfItsReadAndNothingElse) {
+TEST_F(ReplyLines, AMalformedLineDropsTheRestOfItsReadAndNothingElse) {
     const std::vector<const char*> malformed{
         "param",
         "param\tExposure",
@@ -162,20 +162,20 @@ TEST_F(Parser, AMalformedLineDropsTheRestOfItsReadAndNothingElse) {
     }
 }
 
-TEST_F(Parser, AfterAMalformedLineTheUnfinishedLineAndAQuitStillCount) {
+TEST_F(ReplyLines, AfterAMalformedLineTheUnfinishedLineAndAQuitStillCount) {
     EXPECT_THAT(Feed("tool\nreveal\nparam\tContrast\t"), IsEmpty());
     EXPECT_EQ(Feed("12\n"), (Replies{ParamReply{"Contrast", "12", std::nullopt}}));
 
     EXPECT_EQ(Feed("inmodule\nreveal\nQUITNOW\nEXIT\n"), (Replies{QuitNowReply{}}));
 }
 
-TEST_F(Parser, QuitsAfterTheRepliesBeforeItInTheSameRead) {
+TEST_F(ReplyLines, QuitsAfterTheRepliesBeforeItInTheSameRead) {
     EXPECT_EQ(Feed("reveal\nQUITNOW\nEXIT\n"), (Replies{ShowWindowReply{}, QuitNowReply{}, ExitReply{}}));
     EXPECT_THAT(Feed("QUITNOW"), IsEmpty());  // not complete before its line break
     EXPECT_EQ(Feed("\n"), (Replies{QuitNowReply{}}));
 }
 
-TEST_F(Parser, APresetListRunsFromItsWordLineToTheEndWord) {
+TEST_F(ReplyLines, APresetListRunsFromItsWordLineToTheEndWord) {
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -198,7 +198,7 @@ TEST_F(Parser, APresetListRunsFromItsWordLineToTheEndWord) {
     EXPECT_EQ(Feed("Two\nENDLIST\n"), (Replies{MaskingPresetsReply{{"One", "Two"}}}));
 }
 
-TEST_F(Parser, GivesUpAListStillOpen2500msAfterItsWordLine) {
+TEST_F(ReplyLines, GivesUpAListStillOpen2500msAfterItsWordLine) {
     Feed("localpresets\nOne\n");
     clock.Advance(2499ms);
     EXPECT_EQ(Feed("Two\nENDLIST\n"), (Replies{MaskingPresetsReply{{"One", "Two"}}}));
@@ -210,7 +210,7 @@ TEST_F(Parser, GivesUpAListStillOpen2500msAfterItsWordLine) {
     EXPECT_EQ(Feed("C\tThree\t3\nreveal\nENDLIST\n"), (Replies{ShowWindowReply{}}));
 }
 
-TEST_F(Parser, ReadsNumbersInThePluginsFormWhateverTheUsersLocale) {
+TEST_F(ReplyLines, ReadsNumbersInThePluginsFormWhateverTheUsersLocale) {
     struct LocaleGuard {
         QLocale previous;
         ~LocaleGuard() { QLocale::setDefault(previous); }
