@@ -118,7 +118,6 @@ void ReplyParser::GiveUpStaleList() {
     if (list_ && clock_.Now() - list_->opened >= kListTimeout) list_.reset();
 }
 
-// False when the line is malformed.
 bool ReplyParser::ReadLine(const QString& line, std::vector<Reply>& replies) {
     if (IsQuitLine(line)) {
         replies.emplace_back(QuitNowReply{});
@@ -154,7 +153,7 @@ bool ReplyParser::ReadReply(const QStringList& fields, std::vector<Reply>& repli
     } else if (word == words::ExitWord) {
         reply = ExitReply{};
     } else {
-        return true;  // a word that this program does not know is no fault
+        return true;  // a word that this program does not know is no error
     }
     if (!reply) return false;
     replies.push_back(std::move(*reply));

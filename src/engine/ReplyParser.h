@@ -34,6 +34,7 @@ class ReplyParser {
 
     QStringList CompleteLines(const QString& text);
     void GiveUpStaleList();
+    // These two say false when the line is malformed.
     bool ReadLine(const QString& line, std::vector<Reply>& replies);
     bool ReadReply(const QStringList& fields, std::vector<Reply>& replies);
     void ReadListLine(const QString& line, std::vector<Reply>& replies);

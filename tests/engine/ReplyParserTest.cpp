@@ -21,8 +21,8 @@ using ::testing::IsEmpty;
 
 using Replies = std::vector<Reply>;
 
-// A session's worth of replies, one of every kind, with CR LF and lone CR line breaks and characters of two,
-// three and four bytes.
+// An evening's editing in replies, one of every kind, with CR LF and lone CR line breaks and characters of
+// two, three and four bytes.
 const QByteArray kStream = QByteArray(
     "inmodule\t develop \r\n"
     "tool\tbrushmask\r"
