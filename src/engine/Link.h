@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Replies.h"
+#include "engine/ReplyParser.h"
 #include "platform/Clock.h"
 
 class QTcpSocket;
@@ -36,8 +37,13 @@ class lrSocketTX : public QObject {
     void Disconnected();
 
   private:
+    void OnConnected();
+    bool Write(const QString& text);
+    void ReportLoss();
+
     QTcpSocket* socket_ = nullptr;  // owned; replaced by each connect
     bool connected_ = false;
+    bool broken_ = false;  // the connection ended under us; the next send reports it
 };
 
 // The receive side, with the reply watchdog: when a reply that the dispatcher expects has not arrived within
@@ -52,6 +58,7 @@ class lrSocketRX : public QObject {
     // True from the first completed connect on: a lost receive connection is replaced, never reported.
     bool Connected() const { return connected_; }
     bool ExpectingPacket() const { return expectingPacket_; }
+    // Arms the watchdog; setting it again while it is set does not move the deadline.
     void SetExpectingPacket(bool expecting);
 
   signals:
@@ -60,12 +67,26 @@ class lrSocketRX : public QObject {
     void RepliesReceived(const std::vector<pellimor::engine::Reply>& replies);
 
   private:
+    // A socket and the parser of its stream. An older connection is read until it ends.
+    struct Connection {
+        QTcpSocket* socket;  // owned; deleted later once the connection has ended
+        ReplyParser parser;
+    };
+
+    void OnConnected(QTcpSocket* socket);
+    void Read(QTcpSocket* socket);
+    void End(QTcpSocket* socket);
+    void CheckReply();
+    Connection* Find(const QTcpSocket* socket);
+
     platform::Clock& clock_;
     bool connected_ = false;
     bool expectingPacket_ = false;
     int port_ = 0;
-    // ... the implementation's state: the current socket and its parser, older sockets still being read,
-    // the watchdog's timer and stopwatch.
+    std::vector<std::unique_ptr<Connection>> connections_;
+    QTcpSocket* current_ = nullptr;  // the latest connect's socket, while it lives
+    std::unique_ptr<platform::Timer> watchdog_;
+    platform::Stopwatch sinceExpecting_;
 };
 
 }  // namespace pellimor::engine

@@ -24,7 +24,8 @@ class LrCPresets {
     ~LrCPresets();
 
     // Sends both requests; done runs once, on the event loop, when the develop list has come, after 2500 ms,
-    // or at once when the receive link is down.
+    // or at once when the receive link is down. It never runs inside the request itself: with the link down
+    // it is posted to the event loop; otherwise the list or the timer calls it.
     void GetAll(std::function<void()> done);
     // The same for the masking list alone.
     void GetMaskingPresets(std::function<void()> done);
@@ -39,7 +40,14 @@ class LrCPresets {
     bool WaitingForMasking() const;
 
   private:
-    // ... the implementation's state: the waiting callers and their timers.
+    class ListWait;  // the callers that wait for one list, and their timer
+
+    void Request(const QStringList& lines, ListWait& wait, std::function<void()> done);
+
+    lrSocketTX& tx_;
+    const lrSocketRX& rx_;
+    std::unique_ptr<ListWait> all_;
+    std::unique_ptr<ListWait> masking_;
     std::vector<DevelopPreset> developPresets_;
     QStringList maskingPresets_;
 };
@@ -53,6 +61,8 @@ class LrCSettings {
     void UpdatePluginConstrainCrop();
 
   private:
+    void Push(const QString& key, bool byDefault, const QString& onLine, const QString& offLine);
+
     lrSocketTX& tx_;
     const lrSocketRX& rx_;
     UserSettings& settings_;

@@ -4,8 +4,12 @@
 // stays with the parser, and so with its connection.
 
 #include <QByteArray>
+#include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "engine/Replies.h"
@@ -23,9 +27,23 @@ class ReplyParser {
     std::vector<Reply> Feed(const QByteArray& bytes);
 
   private:
+    struct OpenList {
+        std::variant<MaskingPresetsReply, DevelopPresetsReply> reply;  // filled as its lines come
+        platform::TimePoint opened;
+    };
+
+    QStringList CompleteLines(const QString& text);
+    void GiveUpStaleList();
+    // These two say false when the line is malformed.
+    bool ReadLine(const QString& line, std::vector<Reply>& replies);
+    bool ReadReply(const QStringList& fields, std::vector<Reply>& replies);
+    void ReadListLine(const QString& line, std::vector<Reply>& replies);
+
     const platform::Clock& clock_;
-    QStringDecoder decoder_{QStringDecoder::Utf8};
-    // ... the implementation's state: the unfinished line, the open list and when it began.
+    QStringDecoder decoder_{QStringDecoder::Utf8};  // keeps a character cut between reads until it is whole
+    QString unfinished_;                            // the text after the last line break
+    bool afterCarriageReturn_ = false;              // so that a CR LF cut between reads is one line break
+    std::optional<OpenList> list_;
 };
 
 }  // namespace pellimor::engine
