@@ -1,0 +1,434 @@
+#include <gmock/gmock.h>
+
+#include "engine/LinkWords.h"
+#include "support/EngineRig.h"
+#include "support/QtMatchers.h"
+
+namespace pellimor::engine {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using testing::EngineRig;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+constexpr KeyCode kE = 14;      // Exposure: steps 0.05 and 0.01
+constexpr KeyCode kC = 8;       // Contrast: steps 5 and 1
+constexpr KeyCode kM = 46;      // the quick menu
+constexpr KeyCode kSpace = 49;  // the action key
+constexpr KeyCode kD4 = 21;     // the hue wheel
+constexpr KeyCode kD6 = 22;     // the luminance wheel
+constexpr KeyCode kF5 = 96;
+constexpr KeyCode kF6 = 97;
+constexpr Point kMiddle{720, 450};
+
+// The dispatcher between the keyboard hook and the plug-in: tests play the hook's part.
+class Dispatcher : public ::testing::Test {
+  protected:
+    void SetUp() override { rig.Connect(); }
+
+    void Hold(KeyCode key, Point at = kMiddle) {
+        rig.heldKeys.Press(key, platform::KeyEvent{platform::KeyEventType::KeyDown, key, 0, 0, at, false});
+        rig.heldKeys.CurrentTrovelKey = key;
+        dispatcher().kHook_DravikKeyDown(key, at);
+    }
+    void Release(KeyCode key) {
+        rig.heldKeys.Release(key);
+        if (!rig.heldKeys.IsKeyDown()) dispatcher().kHook_DravikKeyUp(key);
+    }
+    void Wheel(Wheel_Direction direction) { dispatcher().mHook_Mouse_Wheel(kMiddle, direction); }
+    void Advance(platform::Duration time) { rig.clock.Advance(time); }
+    QStringList TakeLines() {
+        testing::RunEventsFor(30ms);
+        return rig.TakeLines();
+    }
+    void Reply(const char* text) { rig.Reply(QByteArray(text)); }
+    DravikKeys& dispatcher() { return *rig.dispatcher; }
+
+    EngineRig rig;
+};
+
+TEST_F(Dispatcher, AParameterKeyAsksForItsValueAndShowsTheHud) {
+    Hold(kE);
+    EXPECT_THAT(TakeLines(), ElementsAre("Exposure = ?", "begin-editing: Exposure"));
+    EXPECT_TRUE(rig.overlays.Shown(Overlay::HUD));
+    EXPECT_TRUE(rig.handling.suppressMouseEvent);
+    EXPECT_TRUE(rig.rx.ExpectingPacket());
+    Release(kE);
+    EXPECT_THAT(TakeLines(), ElementsAre("end-editing-main"));
+    EXPECT_FALSE(rig.overlays.Shown(Overlay::HUD));
+}
+
+TEST_F(Dispatcher, StepsWaitForTheReplyAndGoOutAsOneLine) {
+    Hold(kE);
+    Wheel(Wheel_Direction::Away);
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(),
+                ElementsAre("Exposure = ?", "begin-editing: Exposure", "adjust-param: Exposure\t0.05"));
+    Wheel(Wheel_Direction::Away);
+    Wheel(Wheel_Direction::Away);
+    Advance(99ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+    Reply("param\tExposure\t0.05\n");
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(), ElementsAre("adjust-param: Exposure\t0.10"));
+}
+
+TEST_F(Dispatcher, UpAndDownWithinOneTickSendNothing) {
+    Hold(kC);
+    TakeLines();
+    Wheel(Wheel_Direction::Away);
+    Wheel(Wheel_Direction::Toward);
+    Advance(66ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+}
+
+TEST_F(Dispatcher, APendingDeltaGoesOutForItsOwnParameterBeforeAnotherBecomesCurrent) {
+    Hold(kE);
+    Wheel(Wheel_Direction::Away);
+    Advance(33ms);
+    TakeLines();
+    Wheel(Wheel_Direction::Away);  // waits for the plug-in's answer
+    Release(kE);
+    Hold(kC);
+    EXPECT_THAT(TakeLines(), ElementsAre("end-editing-main", "adjust-param: Exposure\t0.05", "Contrast = ?",
+                                         "begin-editing: Contrast"));
+}
+
+TEST_F(Dispatcher, ShiftAndTheFlipSettingChooseTheStep) {
+    struct Case {
+        bool shift;
+        bool flip;
+        const char* arrowLine;  // the right arrow: the chosen step
+        const char* upLine;     // the up arrow: the other step
+    };
+    for (const Case& c : {Case{false, false, "adjust-param: Contrast\t5", "adjust-param: Contrast\t1"},
+                          Case{true, false, "adjust-param: Contrast\t1", "adjust-param: Contrast\t5"},
+                          Case{true, true, "adjust-param: Contrast\t5", "adjust-param: Contrast\t1"}}) {
+        rig.settings.Set("chkFlipShiftHotkeys", c.flip);
+        Hold(kC);
+        rig.heldKeys.ShiftDown = c.shift;
+        Reply("param\tContrast\t0\n");
+        TakeLines();
+        dispatcher().kHook_RightArrow();
+        Advance(33ms);
+        Reply("param\tContrast\t0\n");
+        dispatcher().kHook_UpArrow();
+        Advance(33ms);
+        EXPECT_THAT(TakeLines(), ElementsAre(c.arrowLine, c.upLine)) << c.shift << c.flip;
+        Release(kC);
+        TakeLines();
+    }
+}
+
+TEST_F(Dispatcher, AZeroStepSendsTheStepWordAtOnce) {
+    rig.commands.UpdateField("Contrast", LrCommands::StepColumn, "0");
+    Hold(kC);
+    TakeLines();
+    dispatcher().kHook_RightArrow();
+    Wheel(Wheel_Direction::Toward);
+    EXPECT_THAT(TakeLines(), ElementsAre("nudge-param = Contrast\t+", "nudge-param = Contrast\t-"));
+}
+
+TEST_F(Dispatcher, ColourKeysPickTheirOptionAndStepTheBandUnderThePointer) {
+    rig.globals.CurrentHSLparam = QStringLiteral("HSLBlue");
+    Hold(kD6);
+    EXPECT_EQ(rig.globals.CurrentHSLoption, HSLoptions::Luminance);
+    EXPECT_THAT(TakeLines(), ElementsAre("LuminanceAdjustmentBlue = ?", "show: WheelLuminance"));
+    EXPECT_TRUE(rig.overlays.Shown(Overlay::HSLHUD));
+    Wheel(Wheel_Direction::Away);
+    Advance(33ms);
+    dispatcher().kHook_CTRLKey();
+    EXPECT_THAT(TakeLines(), ElementsAre("adjust-hsl-band: WheelLuminance\tLuminanceAdjustmentBlue\t5",
+                                         "reset-hsl: WheelLuminance\tLuminanceAdjustmentBlue"));
+    Release(kD6);
+    EXPECT_FALSE(rig.overlays.Shown(Overlay::HSLHUD));
+    EXPECT_FALSE(rig.handling.hslCircleMode);
+}
+
+TEST_F(Dispatcher, TheWheelsSectionUnderThePointerPicksTheBandUntilTheButtonGoesDown) {
+    Hold(kD4);
+    rig.overlays.sectionAtCursor = 2;
+    dispatcher().mHook_Mouse_Move({10, 10});
+    EXPECT_EQ(rig.globals.CurrentHSLparam, "HSLYellow");
+    rig.handling.isLeftButtonDown = true;
+    rig.overlays.sectionAtCursor = 100;  // the centre disc
+    dispatcher().mHook_Mouse_Move({11, 10});
+    EXPECT_EQ(rig.globals.CurrentHSLparam, "HSLYellow");
+    rig.handling.isLeftButtonDown = false;
+    dispatcher().mHook_Mouse_Move({12, 10});
+    EXPECT_EQ(rig.globals.CurrentHSLparam, "");
+}
+
+TEST_F(Dispatcher, WhileTheMenuKeyIsHeldStepsMeanNothing) {
+    Hold(kM);
+    EXPECT_TRUE(rig.overlays.Shown(Overlay::DravikMenu));
+    Hold(kC);
+    TakeLines();
+    rig.heldKeys.CurrentTrovelKey = kC;
+    dispatcher().kHook_RightArrow();
+    Wheel(Wheel_Direction::Away);
+    Advance(100ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+}
+
+TEST_F(Dispatcher, HowEverTheHeldKeysAreEmptiedNoHoldStateRemains) {
+    // The menu key released first, the parameter key last: neither the menu nor its flag stays.
+    Hold(kM);
+    Hold(kC);
+    Release(kM);
+    Release(kC);
+    EXPECT_FALSE(rig.handling.dravikMenuHeld);
+    EXPECT_FALSE(rig.overlays.Shown(Overlay::DravikMenu));
+
+    // A reserved key empties the table: the parameter's release line goes out once, the HUD fades.
+    TakeLines();
+    Hold(kE);
+    TakeLines();
+    rig.heldKeys.Clear();
+    rig.heldKeys.Clear();
+    EXPECT_THAT(TakeLines(), ElementsAre("end-editing-main"));
+    EXPECT_FALSE(rig.overlays.Shown(Overlay::HUD));
+    EXPECT_FALSE(rig.handling.dravikKeyHeld);
+
+    // Switching key handling off in the middle of a colour hold leaves no wheel behind.
+    Hold(kD4);
+    rig.handling.enabled = false;
+    dispatcher().KeyboardHook_TogglePLMEnabled();
+    EXPECT_FALSE(rig.handling.hslCircleMode);
+    EXPECT_FALSE(rig.overlays.Shown(Overlay::HSLHUD));
+    EXPECT_FALSE(rig.heldKeys.IsKeyDown());
+    EXPECT_THAT(TakeLines(), ElementsAre("show: WheelHue", "show-message: Pellimor (keys are suspended)"));
+}
+
+TEST_F(Dispatcher, OutsideTheWorkingModuleAParameterKeyDoesNothingButItsRelease) {
+    rig.globals.CurrentModule = QStringLiteral("library");
+    Hold(kE);
+    EXPECT_FALSE(rig.overlays.Shown(Overlay::HUD));
+    EXPECT_FALSE(rig.handling.dravikKeyHeld);
+    Release(kE);
+    EXPECT_THAT(TakeLines(), ElementsAre("end-editing-main"));
+}
+
+TEST_F(Dispatcher, DragsStepOncePerEventPastTheThresholdMeasuredFromWhereTheHoldBegan) {
+    Hold(kC, {300, 300});
+    TakeLines();
+    const std::vector<std::pair<Point, const char*>> moves{
+        {{306, 300}, nullptr},  // 6 points is not past the threshold of 6
+        {{307, 300}, "+"},      // 7 is
+        {{357, 280}, "+"},      // one step however far, and right before up
+        {{357, 288}, "-"},      // down, from the point of the last step
+        {{300, 288}, "-"},
+    };
+    for (const auto& [to, word] : moves) {
+        dispatcher().mHook_Mouse_Move(to);
+        Advance(33ms);
+        Reply("param\tContrast\t0\n");
+        const auto lines = TakeLines();
+        if (!word) {
+            EXPECT_THAT(lines, IsEmpty()) << to.x << "," << to.y;
+            continue;
+        }
+        ASSERT_THAT(lines, SizeIs(1)) << to.x << "," << to.y;
+        EXPECT_TRUE(lines[0].endsWith(*word == '+' ? "\t5" : "\t-5")) << lines[0].toStdString();
+    }
+}
+
+TEST_F(Dispatcher, TheCursorGoesBackOnlyToAPointThisPressSaved) {
+    dispatcher().mHook_Mouse_Left_Down({100, 100});  // before any key: nothing saved
+    Hold(kC, {200, 200});
+    dispatcher().mHook_Mouse_Left_Up({150, 150});
+    EXPECT_EQ(rig.input.restores, 0);
+    dispatcher().mHook_Mouse_Left_Down({200, 200});
+    dispatcher().mHook_Mouse_Left_Up({260, 200});
+    EXPECT_EQ(rig.input.restores, 1);
+    EXPECT_THAT(rig.input.saved, ElementsAre(Point{200, 200}));
+    TakeLines();
+    dispatcher().mHook_Mouse_Move({203, 200});  // measured from the restored point, not from (0, 0)
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+}
+
+TEST_F(Dispatcher, TheWheelStepsOnlyWhileAKeyIsHeldAndCanBeInverted) {
+    Wheel(Wheel_Direction::Away);
+    EXPECT_FALSE(rig.handling.suppressMouseEvent);
+    Hold(kC);
+    TakeLines();
+    rig.settings.Set("chkInvertMouseWheel", true);
+    Wheel(Wheel_Direction::Away);
+    Advance(33ms);
+    EXPECT_TRUE(rig.handling.suppressMouseEvent);
+    EXPECT_THAT(TakeLines(), ElementsAre("adjust-param: Contrast\t-5"));
+}
+
+TEST_F(Dispatcher, ResetsComeFromTheRightControlKeyAMiddleClickAndADoubleClick) {
+    Hold(kC);
+    TakeLines();
+    dispatcher().kHook_CTRLKey();
+    dispatcher().mHook_Mouse_Middle_Up(kMiddle);
+    dispatcher().mHook_Mouse_Left_DoubleClick(kMiddle);
+    rig.settings.Set("chkLeftDoubleClickReset", false);
+    dispatcher().mHook_Mouse_Left_DoubleClick(kMiddle);
+    EXPECT_TRUE(rig.handling.suppressMouseEvent);
+    EXPECT_THAT(TakeLines(), ElementsAre("Contrast = reset", "Contrast = reset", "Contrast = reset"));
+}
+
+TEST_F(Dispatcher, HotKeysSendTheirStepAtOnceAndTheDecreaseKeyItsOwnSeparator) {
+    rig.commands.UpdateIncreaseKey("Exposure", "F5");
+    rig.commands.UpdateDecreaseKey("Exposure", "F6");
+    rig.commands.LoadTrovelKeys();
+    dispatcher().KeyboardHook_IncreaseKey(kF5);
+    dispatcher().KeyboardHook_DecreaseKey(kF6);
+    EXPECT_THAT(TakeLines(), ElementsAre("adjust-param: Exposure\t0.05", "adjust-param: Exposure\t-0.05"));
+}
+
+TEST_F(Dispatcher, UnderALocalMaskingToolParametersTakeTheirLocalForm) {
+    Reply("tool\tbrushmask\n");
+    Hold(kE);
+    Release(kE);
+    EXPECT_THAT(TakeLines(),
+                ElementsAre("local_Exposure = ?", "begin-editing: local_Exposure", "end-editing-mask"));
+}
+
+TEST_F(Dispatcher, ValueRepliesRefreshTheHudOnlyForTheCurrentParameter) {
+    Reply("param\tContrast\t12\n");
+    EXPECT_THAT(rig.overlays.views, IsEmpty());
+    Reply("param\tContrast\t12\t-100\t100\n");
+    Reply("param\tContrast\t13\n");
+    Reply("param\tContrast\t14\t-50\n");  // four fields: no new range
+    ASSERT_THAT(rig.overlays.views, SizeIs(3));
+    EXPECT_EQ(rig.overlays.views[2].value, "14");
+    EXPECT_EQ(rig.overlays.views[2].caption, "Contrast");
+    EXPECT_EQ(rig.overlays.views[2].min, -100);
+    EXPECT_EQ(rig.commands.CurrentParam, "Contrast");
+}
+
+TEST_F(Dispatcher, CaptionsComeFromTheLocalFormOrTheBandWithItsOptionsSuffix) {
+    Reply("param\tlocal_Exposure\t0.5\t-5\t5\n");
+    Reply("param\tSaturationAdjustmentRed\t10\t-100\t100\n");
+    Reply("param\tNoSuchThing\t1\t0\t1\n");
+    ASSERT_THAT(rig.overlays.views, SizeIs(3));
+    EXPECT_EQ(rig.overlays.views[0].caption, "Local Exposure");
+    EXPECT_EQ(rig.overlays.views[0].colour, rig.commands.GetKeyByLrParam("Exposure")->DisplayColor);
+    EXPECT_EQ(rig.overlays.views[1].caption, "Red band Hue");  // the option in use, not the parameter's
+    EXPECT_EQ(rig.overlays.views[2].caption, " Hue");
+    EXPECT_EQ(rig.overlays.views[2].colour, std::nullopt);
+}
+
+TEST_F(Dispatcher, RepliesChangeTheModuleTheWheelAndAskForTheWindowOrTheEnd) {
+    Reply("inmodule\t library \nHSL\tWheelSaturation\t1,2,3,4,5,6,7,8\nreveal\nEXIT\nQUITNOW\n");
+    EXPECT_EQ(rig.globals.CurrentModule, "library");
+    ASSERT_THAT(rig.overlays.charts, SizeIs(1));
+    EXPECT_EQ(rig.overlays.charts[0].first, DravikKeyTypes::WheelSaturation);
+    EXPECT_THAT(rig.overlays.charts[0].second, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+    EXPECT_EQ(rig.shell.mainWindowShown, 1);
+    EXPECT_EQ(rig.shell.terminations, 1);
+    EXPECT_EQ(rig.shell.quitsNow, 1);
+}
+
+TEST_F(Dispatcher, ActionKeysRunTheirKind) {
+    rig.LaunchLrInFront();
+    Action function;
+    function.Key = QStringLiteral("F5");
+    function.Modifier = ModifierKeyTypes::Shift;
+    function.Kind = ActionTypes::LrFunction;
+    function.Function = {QStringLiteral("Reset all"), QStringLiteral("reset-all-settings"), false};
+    rig.actions.Add(function);
+    Action local = function;
+    local.Modifier = ModifierKeyTypes::Option;
+    local.Function = {QStringLiteral("Press Auto tone"), catalogue::LocalFunctionWord, true};
+    rig.actions.Add(local);
+    Action preset = function;
+    preset.Modifier = ModifierKeyTypes::None;
+    preset.Kind = ActionTypes::DevelopPreset;
+    preset.Preset = {QStringLiteral("Film"), QStringLiteral("Warm"), QStringLiteral("id-7")};
+    rig.actions.Add(preset);
+
+    dispatcher().KeyboardHook_ActionActivated(kF5, ModifierKeyTypes::Shift);
+    dispatcher().KeyboardHook_ActionActivated(kF5, ModifierKeyTypes::Option);
+    dispatcher().KeyboardHook_ActionActivated(kF5, ModifierKeyTypes::None);
+    dispatcher().KeyboardHook_ActionActivated(kF5, ModifierKeyTypes::Command);  // none stored
+    const KeyCode d3 = 20;  // a starter: a masking tool with its preset
+    dispatcher().KeyboardHook_ActionActivated(d3, ModifierKeyTypes::ActionKey);
+    EXPECT_THAT(TakeLines(), ElementsAre("reset-all-settings", "use-develop-preset: Warm\tid-7",
+                                         "apply-masking-preset: brush\tBurn (Darken)\t"));
+    EXPECT_EQ(rig.input.autoButtonPresses, 1);
+
+    const KeyCode d1 = 18;  // a starter: a keyboard shortcut, posted to Lr
+    dispatcher().KeyboardHook_ActionActivated(d1, ModifierKeyTypes::ActionKey);
+    EXPECT_THAT(rig.desktop.posted, SizeIs(2));
+}
+
+TEST_F(Dispatcher, APresetNameThatWouldBreakTheLineApartIsNotSent) {
+    Action preset;
+    preset.Key = QStringLiteral("F5");
+    preset.Kind = ActionTypes::DevelopPreset;
+    preset.Preset = {QString(), QStringLiteral("Warm\tset-something"), QStringLiteral("id")};
+    rig.actions.Add(preset);
+    Action masking = preset;
+    masking.Modifier = ModifierKeyTypes::Shift;
+    masking.Kind = ActionTypes::MaskingTool;
+    masking.Masking = {MaskingToolTypes::Sky, QStringLiteral("Blue\r\nEXIT")};
+    rig.actions.Add(masking);
+    dispatcher().KeyboardHook_ActionActivated(kF5, ModifierKeyTypes::None);
+    dispatcher().KeyboardHook_ActionActivated(kF5, ModifierKeyTypes::Shift);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+    EXPECT_THAT(rig.diagnostics, ::testing::Contains(testing::HasText("Not sent")));
+}
+
+TEST_F(Dispatcher, TheToggleTellsThePluginAndForgetsPostedKeys) {
+    rig.syntheticKeys.Expect({platform::KeyEventType::KeyDown, kE, 0, 0, {}, false});
+    rig.handling.enabled = true;
+    dispatcher().KeyboardHook_TogglePLMEnabled();
+    EXPECT_FALSE(rig.syntheticKeys.IsExpecting());
+    EXPECT_THAT(TakeLines(), ElementsAre("show-message: Pellimor (keys are on)"));
+}
+
+TEST_F(Dispatcher, BackAndForwardBrowseOnlyWhileLrHasTheFocus) {
+    dispatcher().mHook_Mouse_Back_Down(kMiddle);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+    rig.LaunchLrInFront();
+    rig.globals.LrHasFocus();
+    Advance(700ms);
+    dispatcher().mHook_Mouse_Back_Down(kMiddle);
+    dispatcher().mHook_Mouse_Forward_Down(kMiddle);
+    EXPECT_THAT(TakeLines(),
+                ElementsAre(catalogue::LrFunctions()[0].Command, catalogue::LrFunctions()[1].Command));
+}
+
+TEST_F(Dispatcher, TheReceiveLinkConnectingPushesTheSettingsAndAsksForTheHeldValue) {
+    Hold(kC);
+    TakeLines();
+    dispatcher().SocketRXConnected();
+    EXPECT_THAT(TakeLines(), ElementsAre("set reveal-panels: 1", "set constrain-crop: 1",
+                                         "set presets-catalogue: 0", "Contrast = ?"));
+}
+
+TEST_F(Dispatcher, PlacesTheHudOnTheActiveScreenAndSetsItsRates) {
+    dispatcher().ScreenZones_ActiveScreenChanged();
+    EXPECT_EQ(rig.overlays.hudOrigin, (Point{595, 155}));
+    EXPECT_EQ(dispatcher().Sensitivity(), 6);
+    dispatcher().UpdateDragSensitivity(30);
+    EXPECT_EQ(dispatcher().Sensitivity(), 1);
+    EXPECT_EQ(rig.settings.Get("DragSensitivity", 0), 30);
+    dispatcher().UpdateUpdateLrRate(7);
+    EXPECT_EQ(rig.settings.Get("LrUpdateRate", 0), 7);
+    Hold(kC);
+    Wheel(Wheel_Direction::Away);
+    TakeLines();
+    Advance(141ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+    Advance(2ms);
+    EXPECT_THAT(TakeLines(), SizeIs(1));
+}
+
+TEST_F(Dispatcher, TheReadyLineGoesOutOnlyWhenConnectedAndWanted) {
+    dispatcher().SendAppReadyToLrC();
+    rig.settings.Set("chkShowPlmReady", false);
+    dispatcher().SendAppReadyToLrC();
+    EXPECT_THAT(TakeLines(), ElementsAre("companion-ready"));
+}
+
+}  // namespace
+}  // namespace pellimor::engine
