@@ -24,6 +24,7 @@ constexpr auto kTapRetryInterval = 1750ms;
 constexpr platform::Nanoseconds kTapThresholdNs = 225'000'000;
 
 namespace keys {
+constexpr KeyCode kReturn = 36;
 constexpr KeyCode kDelete = 51;
 constexpr KeyCode kEscape = 53;
 constexpr KeyCode kCommand = 55;
@@ -34,7 +35,6 @@ constexpr KeyCode kControl = 59;
 constexpr KeyCode kRightShift = 60;
 constexpr KeyCode kRightOption = 61;
 constexpr KeyCode kRightControl = 62;
-constexpr KeyCode kReturn = 36;
 constexpr KeyCode kForwardDelete = 117;
 constexpr KeyCode kLeftArrow = 123;
 constexpr KeyCode kRightArrow = 124;

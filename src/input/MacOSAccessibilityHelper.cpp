@@ -49,10 +49,6 @@ MacOSAccessibilityHelper::MacOSAccessibilityHelper(platform::Processes& processe
 
 MacOSAccessibilityHelper::~MacOSAccessibilityHelper() = default;
 
-std::span<const QString> MacOSAccessibilityHelper::AutoButtonTitles() {
-    return kAutoButtonTitles;
-}
-
 bool MacOSAccessibilityHelper::IsAutoButton(const QString& title) {
     if (title.isEmpty()) return false;
     return std::find(kAutoButtonTitles.begin(), kAutoButtonTitles.end(), title) != kAutoButtonTitles.end();

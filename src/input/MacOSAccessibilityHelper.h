@@ -7,8 +7,6 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <optional>
-#include <span>
 
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -37,9 +35,6 @@ class MacOSAccessibilityHelper {
     // The first accepted button below the element, each child before its own descendants.
     platform::AxElementRef GetAutoButton(const platform::AxElementRef& element);
     static bool IsAutoButton(const QString& title);
-    static std::span<const QString> AutoButtonTitles();
-
-    bool HasStoredButton() const { return storedAutoButton_ != nullptr; }
 
   private:
     struct Retry {

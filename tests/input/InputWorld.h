@@ -1,6 +1,6 @@
 #pragma once
 // The engine pieces that the input layer works with, over a fake desktop and clock, with Lr running in front
-// and the link up: what the keyboard, mouse and service tests share.
+// in its working module: what the keyboard, mouse and service tests share.
 
 #include <gmock/gmock.h>
 
