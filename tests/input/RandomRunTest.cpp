@@ -26,9 +26,9 @@ constexpr std::array<std::uint64_t, 6> kModifiers{0,
 // Both hooks with the dispatcher's part in them played as it plays it: holds set the flags and claim the
 // mouse, the end of a hold clears the flags, actions post a shortcut, and a dropped link lets go of every
 // key.
-class UserSession : public InputWorld {
+class RandomUser : public InputWorld {
   public:
-    explicit UserSession(unsigned seed) : random_(seed) {
+    explicit RandomUser(unsigned seed) : random_(seed) {
         commands.UpdateField(QStringLiteral("Exposure"), engine::LrCommands::IncreaseColumn,
                              QStringLiteral("RightBracket"));
         commands.UpdateField(QStringLiteral("Exposure"), engine::LrCommands::DecreaseColumn,
@@ -158,7 +158,7 @@ class UserSession : public InputWorld {
 
 TEST(RandomRun, WithAllKeysUpNothingIsHeldExpectedOrSwallowed) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
-        UserSession run(seed);
+        RandomUser run(seed);
         for (int step = 0; step < 500; ++step)
             run.Step();
         run.LetGo();
