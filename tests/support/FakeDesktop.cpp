@@ -1,6 +1,9 @@
 #include "support/FakeDesktop.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include <gtest/gtest.h>
 
 #include "support/FakeClock.h"
 
@@ -17,11 +20,15 @@ class FakeDesktop::FakeTap final : public platform::Tap {
         list_.push_back(this);
     }
     ~FakeTap() override { std::erase(list_, this); }
-    void Enable() override { ++desktop_.tapEnables; }
+    void Enable() override {
+        ++desktop_.tapEnables;
+        ++enables;
+    }
 
     platform::KeyTapCallback onKey;
     platform::MouseTapCallback onMouse;
     platform::TapMode Mode() const { return mode_; }
+    int enables = 0;
 
   private:
     FakeDesktop& desktop_;
@@ -30,6 +37,24 @@ class FakeDesktop::FakeTap final : public platform::Tap {
 };
 
 namespace {
+
+bool IsTapDisabledNotice(platform::MouseEventType type) {
+    return type == platform::MouseEventType::TapDisabledByTimeout ||
+           type == platform::MouseEventType::TapDisabledByUserInput;
+}
+
+// Which mouse tap sees an event: only presses, scrolls and other buttons can be held back.
+platform::TapMode TapModeFor(platform::MouseEventType type) {
+    using platform::MouseEventType;
+    switch (type) {
+        case MouseEventType::LeftUp:
+        case MouseEventType::Moved:
+        case MouseEventType::LeftDragged:
+            return platform::TapMode::ListenOnly;
+        default:
+            return platform::TapMode::Active;
+    }
+}
 
 // The characters of a US layout with no modifier, by key code.
 const std::map<platform::KeyCode, char16_t>& UsLayout() {
@@ -90,7 +115,14 @@ Verdict FakeDesktop::ThroughKeyboardTaps(const KeyEvent& event) {
 }
 
 void FakeDesktop::DeliverPosted() {
-    while (!pending_.empty()) {
+    // A program that posts again for each event it gets back would never stop: fail instead of hanging.
+    constexpr int kRunawayPosts = 1000;
+    for (int delivered = 0; !pending_.empty(); ++delivered) {
+        if (delivered == kRunawayPosts) {
+            ADD_FAILURE() << "posted key events keep coming back and causing more";
+            pending_.clear();
+            return;
+        }
         const KeyEvent next = pending_.front();
         pending_.pop_front();
         ThroughKeyboardTaps(next);
@@ -115,9 +147,37 @@ void FakeDesktop::KeyUp(platform::KeyCode key) {
     Key(KeyEvent{KeyEventType::KeyUp, key, 0, 0, {}, false});
 }
 
+std::vector<FakeDesktop::FakeTap*> FakeDesktop::MouseTapsOf(platform::TapMode mode) const {
+    std::vector<FakeTap*> taps;
+    std::copy_if(mouseTaps_.begin(), mouseTaps_.end(), std::back_inserter(taps),
+                 [&](const FakeTap* tap) { return tap->Mode() == mode; });
+    return taps;
+}
+
+int FakeDesktop::mouseTaps(platform::TapMode mode) const {
+    return static_cast<int>(MouseTapsOf(mode).size());
+}
+
+int FakeDesktop::mouseTapEnables(platform::TapMode mode) const {
+    int enables = 0;
+    for (const FakeTap* tap : MouseTapsOf(mode))
+        enables += tap->enables;
+    return enables;
+}
+
+void FakeDesktop::SwitchOffMouseTap(platform::TapMode mode) {
+    platform::MouseEvent notice;
+    notice.type = platform::MouseEventType::TapDisabledByTimeout;
+    for (FakeTap* tap : MouseTapsOf(mode))
+        tap->onMouse(notice);
+    DeliverPosted();
+}
+
 void FakeDesktop::Mouse(const platform::MouseEvent& event) {
     Verdict verdict = Verdict::Pass;
-    for (FakeTap* tap : std::vector(mouseTaps_)) {
+    const auto taps =
+        IsTapDisabledNotice(event.type) ? std::vector(mouseTaps_) : MouseTapsOf(TapModeFor(event.type));
+    for (FakeTap* tap : taps) {
         const Verdict answer = tap->onMouse(event);
         if (tap->Mode() == platform::TapMode::Active && answer == Verdict::Swallow)
             verdict = Verdict::Swallow;
@@ -187,7 +247,7 @@ std::optional<QString> FakeDesktop::Title(const platform::AxElementRef& element)
 
 bool FakeDesktop::Press(const platform::AxElementRef& element) {
     const auto* node = dynamic_cast<const FakeAxNode*>(element.get());
-    if (!node) return false;
+    if (!node || !node->pressable) return false;
     ++node->presses;
     return true;
 }

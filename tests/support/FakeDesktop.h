@@ -22,6 +22,7 @@ struct FakeAxNode final : platform::AxElement {
     std::optional<QString> title;
     std::vector<std::shared_ptr<FakeAxNode>> children;
     bool childrenReadable = true;
+    bool pressable = true;  // false once its window has gone: a press then fails
     mutable int presses = 0;
 };
 
@@ -48,7 +49,10 @@ class FakeDesktop final : public platform::Input,
     void Key(platform::KeyEvent event);
     void KeyDown(platform::KeyCode key, bool autoRepeat = false);
     void KeyUp(platform::KeyCode key);
+    // To the tap whose events these are, as the interface documents; a tap-disabled notice goes to every tap.
     void Mouse(const platform::MouseEvent& event);
+    // The system switches one mouse tap off: its callback hears a tap-disabled notice.
+    void SwitchOffMouseTap(platform::TapMode mode);
 
     bool grantsInput = true;                          // taps are refused without it
     std::uint64_t modifiers = 0;                      // the modifier keys held now
@@ -56,7 +60,9 @@ class FakeDesktop final : public platform::Input,
     std::vector<platform::MouseEvent> mouseReachingApp;
     std::vector<platform::KeyEvent> posted;  // every key event the program posted
     int keyboardTaps() const { return static_cast<int>(keyboardTaps_.size()); }
-    int tapEnables = 0;
+    int mouseTaps(platform::TapMode mode) const;
+    int tapEnables = 0;                                 // of any tap
+    int mouseTapEnables(platform::TapMode mode) const;  // of the mouse taps of that mode
 
     // Screens
     std::optional<platform::Rect> MainScreenFrame() const override { return mainScreen; }
@@ -126,6 +132,7 @@ class FakeDesktop final : public platform::Input,
         bool running = true;
     };
     platform::Verdict ThroughKeyboardTaps(const platform::KeyEvent& event);
+    std::vector<FakeTap*> MouseTapsOf(platform::TapMode mode) const;
     void DeliverPosted();
 
     const FakeClock& clock_;
