@@ -168,9 +168,9 @@ bool KeyboardHook::IsToggleKeyPress(const KeyEvent& event) const {
 }
 
 Verdict KeyboardHook::WhileDisabled(const KeyEvent& event) {
+    heldKeys_.Clear();  // first, so that the dispatcher still sees which hold it ends
     handling_.dravikMenuHeld = false;
     handling_.dravikKeyHeld = false;
-    heldKeys_.Clear();
     syntheticKeys_.PassIfExpected(event);  // it passes like every other event; it is no longer awaited
     return Verdict::Pass;
 }

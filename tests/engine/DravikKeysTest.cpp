@@ -26,7 +26,10 @@ constexpr Point kMiddle{720, 450};
 // The dispatcher between the keyboard hook and the plug-in: tests play the hook's part.
 class Dispatcher : public ::testing::Test {
   protected:
-    void SetUp() override { rig.Connect(); }
+    void SetUp() override {
+        rig.StartDispatcher();
+        rig.Connect();
+    }
 
     void Hold(KeyCode key, Point at = kMiddle) {
         rig.heldKeys.Press(key, platform::KeyEvent{platform::KeyEventType::KeyDown, key, 0, 0, at, false});

@@ -16,10 +16,6 @@ engine::Globals::Services GlobalServices(EngineRig& rig) {
 }  // namespace
 
 EngineRig::EngineRig() : globals(home.paths, QStringLiteral("1.0"), GlobalServices(*this)) {
-    dispatcher = std::make_unique<engine::DravikKeys>(
-        engine::DravikKeys::Services{settings, globals, commands, actions, tx, rx, presets, pluginSettings,
-                                     heldKeys, handling, syntheticKeys, overlays, input, shell, clock,
-                                     [this](const QString& line) { diagnostics.push_back(line); }});
     QObject::connect(&rx, &engine::lrSocketRX::ConnectionEstablished,
                      [this] { dispatcher->SocketRXConnected(); });
     QObject::connect(&rx, &engine::lrSocketRX::RepliesReceived,
@@ -32,6 +28,14 @@ EngineRig::EngineRig() : globals(home.paths, QStringLiteral("1.0"), GlobalServic
 }
 
 EngineRig::~EngineRig() = default;
+
+void EngineRig::StartDispatcher(engine::InputPort& inputPort) {
+    dispatcher.reset();  // one dispatcher at a time: it owns the held keys' emptied handler
+    dispatcher = std::make_unique<engine::DravikKeys>(
+        engine::DravikKeys::Services{settings, globals, commands, actions, tx, rx, presets, pluginSettings,
+                                     heldKeys, handling, syntheticKeys, overlays, inputPort, shell, clock,
+                                     [this](const QString& line) { diagnostics.push_back(line); }});
+}
 
 void EngineRig::Connect() {
     tx.ConnectTXSocket(commandPort.Port());

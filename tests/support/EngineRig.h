@@ -31,6 +31,9 @@ struct EngineRig {
         Application() { EnsureCoreApplication(); }
     } application;
 
+    // Makes the dispatcher over these input services (the fake ones unless a test brings the real ones).
+    void StartDispatcher(engine::InputPort& inputPort);
+    void StartDispatcher() { StartDispatcher(input); }
     // Connects both sides to the fake plug-in and waits until they are up; then forgets the lines so far.
     void Connect();
     QStringList TakeLines() { return commandPort.TakeLines(); }
