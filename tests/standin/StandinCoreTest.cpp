@@ -6,7 +6,7 @@
 #include <QtTest/QTest>
 
 #include "AppFixture.h"
-#include "Session.h"
+#include "FakeProgram.h"
 #include "StandinCore.h"
 #include "Trace.h"
 #include "support/QtMatchers.h"
@@ -16,15 +16,15 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using testing::FakeProgram;
 using ::testing::IsEmpty;
-using testing::Session;
 using testing::WithApp;
 
 using Replies = WithApp;
 
 TEST_F(Replies, ANewReplyConnectionHearsTheModuleAndTheMaskingTool) {
-    Session session;
-    EXPECT_THAT(session.Greeting(), ElementsAre("inmodule\tdevelop", "tool\tnone"));
+    FakeProgram program;
+    EXPECT_THAT(program.Greeting(), ElementsAre("inmodule\tdevelop", "tool\tnone"));
 }
 
 TEST_F(Replies, EveryChangeIsAnsweredWithTheValueClampedToLrsRange) {
@@ -57,8 +57,8 @@ TEST_F(Replies, EveryChangeIsAnsweredWithTheValueClampedToLrsRange) {
           "param\tFrobnication\t100.0\t-100\t100"}},
     };
     for (const Case& c : cases) {
-        Session session;
-        EXPECT_THAT(session.Exchange(c.commands), ElementsAreArray(c.replies))
+        FakeProgram program;
+        EXPECT_THAT(program.Exchange(c.commands), ElementsAreArray(c.replies))
             << c.commands.join(" | ").toStdString();
     }
 }
@@ -84,18 +84,18 @@ TEST_F(Replies, BandChangesBringTheColourWheelOfTheKeysKindAndTheValue) {
           "HSL\tWheelGray\t0,0,0,0,0,0,0,-7", "param\tGrayMixerMagenta\t-7\t-100\t100"}},
     };
     for (const Case& c : cases) {
-        Session session;
-        EXPECT_THAT(session.Exchange(c.commands), ElementsAreArray(c.replies))
+        FakeProgram program;
+        EXPECT_THAT(program.Exchange(c.commands), ElementsAreArray(c.replies))
             << c.commands.join(" | ").toStdString();
     }
 }
 
 TEST_F(Replies, PresetListsComeWholeAndEndWithTheEndWord) {
-    Session session;
-    EXPECT_THAT(session.Exchange({"fetch-masking-presets"}),
+    FakeProgram program;
+    EXPECT_THAT(program.Exchange({"fetch-masking-presets"}),
                 ElementsAre("localpresets", "Darken top edge", "Burn (Darken)", "Dodge (Lighten)",
                             "Soften Skin", "Teeth Whitening", "Iris Enhance", "ENDLIST"));
-    const QStringList develop = session.Exchange({"fetch-develop-presets"});
+    const QStringList develop = program.Exchange({"fetch-develop-presets"});
     ASSERT_GE(develop.size(), 4);
     EXPECT_EQ(develop.first(), "developpresets");
     EXPECT_EQ(develop.last(), "ENDLIST");
@@ -107,15 +107,15 @@ TEST_F(Replies, PresetListsComeWholeAndEndWithTheEndWord) {
 }
 
 TEST_F(Replies, LinesThatAskNothingGetNoReply) {
-    Session session;
-    EXPECT_THAT(session.Exchange({"begin-editing: Exposure", "end-editing-main", "end-editing-mask",
+    FakeProgram program;
+    EXPECT_THAT(program.Exchange({"begin-editing: Exposure", "end-editing-main", "end-editing-mask",
                                   "companion-ready", "show-message: Pellimor (keys are on)",
                                   "set presets-catalogue: 1", "set reveal-panels: 0", "set constrain-crop: 1",
                                   "use-develop-preset: Soft Grey\t6B3F0D8E-2A4C-4E9B-A1D7-8C5E3F0B2A55",
                                   "apply-masking-preset: brush\tBurn (Darken)\t", "rotate-photo: right-90",
                                   "no such command", ""}),
                 IsEmpty());
-    const StandinCore& core = session.Core();
+    const StandinCore& core = program.Core();
     EXPECT_EQ(core.PluginSettings(),
               (std::map<QString, bool>{
                   {"presets-catalogue", true}, {"reveal-panels", false}, {"constrain-crop", true}}));
@@ -125,28 +125,28 @@ TEST_F(Replies, LinesThatAskNothingGetNoReply) {
 }
 
 TEST_F(Replies, ALineThatArrivesInPiecesIsReadOnceWhole) {
-    Session session;
-    session.SendBytes("adjust-param: Expo");
+    FakeProgram program;
+    program.SendBytes("adjust-param: Expo");
     QTest::qWait(20);
-    session.SendBytes("sure\t0.10\r\nadjust-param: Exposure\t0.");
+    program.SendBytes("sure\t0.10\r\nadjust-param: Exposure\t0.");
     QTest::qWait(20);
-    session.SendBytes("5\r\n");
-    EXPECT_THAT(session.TakeReplies(2),
+    program.SendBytes("5\r\n");
+    EXPECT_THAT(program.TakeReplies(2),
                 ElementsAre("param\tExposure\t0.10\t-5\t5", "param\tExposure\t0.60\t-5\t5"));
 }
 
 TEST_F(Replies, RepliesGoToTheNewestReplyConnection) {
-    Session session;
+    FakeProgram program;
     QStringList greeting;
-    const auto newer = session.ConnectRepliesAgain(greeting);
+    const auto newer = program.ConnectRepliesAgain(greeting);
     EXPECT_THAT(greeting, ElementsAre("inmodule\tdevelop", "tool\tnone"));
     QByteArray bytes;
     QObject::connect(newer.get(), &QTcpSocket::readyRead, [&] { bytes += newer->readAll(); });
-    session.Send("Exposure = ?");
+    program.Send("Exposure = ?");
     ASSERT_TRUE(QTest::qWaitFor([&] { return bytes.endsWith('\n'); }, 5000));
     EXPECT_EQ(bytes, "param\tExposure\t0.00\t-5\t5\n");
     QTest::qWait(20);
-    EXPECT_EQ(session.Received(), QByteArray());
+    EXPECT_EQ(program.Received(), QByteArray());
 }
 
 using WhatLrDoesByItself = WithApp;
@@ -164,22 +164,22 @@ TEST_F(WhatLrDoesByItself, IsToldToTheProgramAsTheParserReadsIt) {
         {"quit", "QUITNOW\n"},
     };
     for (const Case& c : cases) {
-        Session session;
-        ASSERT_TRUE(session.Core().Control(QString::fromLatin1(c.control)));
-        session.TakeReplies(1);
-        EXPECT_EQ(session.Received(), c.bytes) << c.control;
+        FakeProgram program;
+        ASSERT_TRUE(program.Core().Control(QString::fromLatin1(c.control)));
+        program.TakeReplies(1);
+        EXPECT_EQ(program.Received(), c.bytes) << c.control;
     }
-    Session session;
-    EXPECT_FALSE(session.Core().Control(QStringLiteral("module")));
-    EXPECT_FALSE(session.Core().Control(QStringLiteral("dance")));
+    FakeProgram program;
+    EXPECT_FALSE(program.Core().Control(QStringLiteral("module")));
+    EXPECT_FALSE(program.Core().Control(QStringLiteral("dance")));
 }
 
 TEST_F(WhatLrDoesByItself, AModuleOtherThanDevelopIsWhatTheNextConnectionHears) {
-    Session session;
-    session.Core().SwitchModule(StandinCore::LibraryModule);
-    session.Core().SwitchMaskingTool(QStringLiteral("circular"));
+    FakeProgram program;
+    program.Core().SwitchModule(StandinCore::LibraryModule);
+    program.Core().SwitchMaskingTool(QStringLiteral("circular"));
     QStringList greeting;
-    const auto again = session.ConnectRepliesAgain(greeting);
+    const auto again = program.ConnectRepliesAgain(greeting);
     EXPECT_THAT(greeting, ElementsAre("inmodule\tlibrary", "tool\tcircular"));
 }
 
@@ -188,11 +188,11 @@ using TraceFile = WithApp;
 TEST_F(TraceFile, HasOneLinePerEventForATestToWaitFor) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("trace.txt"));
-    Session session;
+    FakeProgram program;
     Trace trace(path);
     ASSERT_EQ(trace.Error(), "");
-    trace.Follow(session.Core());
-    session.Exchange({"adjust-param: Exposure\t9", "what is this"});
+    trace.Follow(program.Core());
+    program.Exchange({"adjust-param: Exposure\t9", "what is this"});
     trace.Write(QStringLiteral("key-down E"));
 
     QFile file(path);

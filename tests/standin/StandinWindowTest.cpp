@@ -9,8 +9,8 @@
 #include <QtTest/QTest>
 
 #include "AppFixture.h"
+#include "FakeProgram.h"
 #include "KeyText.h"
-#include "Session.h"
 #include "StandinWindow.h"
 #include "support/QtMatchers.h"
 
@@ -18,7 +18,7 @@ namespace pellimor::standin {
 namespace {
 
 using pellimor::testing::HasText;
-using testing::Session;
+using testing::FakeProgram;
 using testing::WithApp;
 
 using KeyNames = WithApp;
@@ -52,10 +52,10 @@ TEST_F(KeyNames, NameTheModifiersHeldAndTheKey) {
 using Window = WithApp;
 
 TEST_F(Window, ShowsTheValuesAndCommandsAsTheyCome) {
-    Session session;
-    StandinWindow window(session.Core());
+    FakeProgram program;
+    StandinWindow window(program.Core());
     window.show();
-    session.Exchange({"begin-editing: Clarity", "adjust-param: Clarity\t12", "Sharpness = ?"});
+    program.Exchange({"begin-editing: Clarity", "adjust-param: Clarity\t12", "Sharpness = ?"});
 
     const auto* table = window.findChild<QTableWidget*>("parameterTable");
     ASSERT_NE(table, nullptr);
@@ -72,19 +72,19 @@ TEST_F(Window, ShowsTheValuesAndCommandsAsTheyCome) {
 }
 
 TEST_F(Window, KeepsTheLastTwentyCommands) {
-    Session session;
-    StandinWindow window(session.Core());
+    FakeProgram program;
+    StandinWindow window(program.Core());
     QStringList lines;
     for (int i = 0; i < 30; ++i)
         lines << QStringLiteral("rate-as: %1").arg(i % 6);
-    session.Exchange(lines);
+    program.Exchange(lines);
     const auto* commands = window.findChild<QListWidget*>("commandList");
     EXPECT_EQ(commands->count(), StandinWindow::kListLength);
 }
 
 TEST_F(Window, TellsOfEveryKeyThatReachesIt) {
-    Session session;
-    StandinWindow window(session.Core());
+    FakeProgram program;
+    StandinWindow window(program.Core());
     window.show();
     QSignalSpy keys(&window, &StandinWindow::KeyReceived);
     const auto send = [](QWidget* to, QEvent::Type type, int key, bool repeat) {
@@ -108,17 +108,17 @@ TEST_F(Window, TellsOfEveryKeyThatReachesIt) {
     EXPECT_EQ(event(2), "key-up Shift+E");
     EXPECT_EQ(event(3), "key-down Shift+Space");
     EXPECT_EQ(event(4), "key-up Shift+Space");
-    EXPECT_TRUE(session.Received().isEmpty());
+    EXPECT_TRUE(program.Received().isEmpty());
     EXPECT_THAT(window.findChild<QListWidget*>("keyList")->item(0)->text(), HasText("Space"));
 }
 
 TEST_F(Window, ItsButtonsSpeakForLr) {
-    Session session;
-    StandinWindow window(session.Core());
+    FakeProgram program;
+    StandinWindow window(program.Core());
     window.findChild<QPushButton*>("moduleButton")->click();
     window.findChild<QPushButton*>("toolButton")->click();
     window.findChild<QPushButton*>("exitButton")->click();
-    EXPECT_THAT(session.TakeReplies(3),
+    EXPECT_THAT(program.TakeReplies(3),
                 ::testing::ElementsAre("inmodule\tlibrary", "tool\tbrushmask", "EXIT"));
     EXPECT_EQ(window.findChild<QPushButton*>("moduleButton")->text(), "Switch to develop");
     EXPECT_EQ(window.findChild<QLabel*>("toolLabel")->text(), "brushmask");

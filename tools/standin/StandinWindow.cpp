@@ -68,10 +68,20 @@ QListWidget* LogList(const QString& objectName) {
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list->setUniformItemSizes(true);
+    list->setFrameShape(QFrame::NoFrame);  // the box around it is frame enough
     return list;
 }
 
+// An empty list says what will come into it, in a dim line that the first entry replaces.
+void AddPlaceholder(QListWidget& list, const QString& text) {
+    auto* item = new QListWidgetItem(text);
+    item->setForeground(kDimText);
+    item->setData(Qt::UserRole, true);
+    list.addItem(item);
+}
+
 void Prepend(QListWidget& list, QListWidgetItem* item) {
+    if (list.count() == 1 && list.item(0)->data(Qt::UserRole).toBool()) delete list.takeItem(0);
     list.insertItem(0, item);
     while (list.count() > StandinWindow::kListLength)
         delete list.takeItem(list.count() - 1);
@@ -141,7 +151,7 @@ StandinWindow::StandinWindow(StandinCore& core, QWidget* parent) : QWidget(paren
     connect(this, &StandinWindow::KeyReceived, this, &StandinWindow::AddKey);
 
     qApp->installEventFilter(this);
-    resize(1180, 680);
+    resize(1240, 700);
 }
 
 QWidget* StandinWindow::BuildHeader() {
@@ -257,10 +267,18 @@ QWidget* StandinWindow::BuildParameterBox() {
     parameterTable_->setAlternatingRowColors(true);
     parameterTable_->verticalHeader()->hide();
     parameterTable_->verticalHeader()->setDefaultSectionSize(parameterTable_->fontMetrics().height() + 8);
-    parameterTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    parameterTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    parameterTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    parameterTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    parameterTable_->setFrameShape(QFrame::NoFrame);
+    QHeaderView& header = *parameterTable_->horizontalHeader();
+    header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header.setSectionResizeMode(0, QHeaderView::Stretch);
+    // Fixed widths keep the value and its range apart, and the columns still while values change.
+    const int digit = parameterTable_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    header.setSectionResizeMode(1, QHeaderView::Fixed);
+    header.resizeSection(1, digit * 10);
+    header.setSectionResizeMode(2, QHeaderView::Fixed);
+    header.resizeSection(2, digit * 17);
+    parameterTable_->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parameterTable_->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignCenter);
     auto* column = new QVBoxLayout;
     column->addWidget(parameterTable_);
     return Box(QStringLiteral("parameterBox"), QStringLiteral("Parameters"), column);
@@ -268,6 +286,7 @@ QWidget* StandinWindow::BuildParameterBox() {
 
 QWidget* StandinWindow::BuildCommandBox() {
     commandList_ = LogList(QStringLiteral("commandList"));
+    AddPlaceholder(*commandList_, QStringLiteral("No command yet: start Pellimor, then hold a key."));
     auto* column = new QVBoxLayout;
     column->addWidget(commandList_);
     return Box(QStringLiteral("commandBox"), QStringLiteral("Commands received, newest first"), column);
@@ -275,6 +294,8 @@ QWidget* StandinWindow::BuildCommandBox() {
 
 QWidget* StandinWindow::BuildKeyBox() {
     keyList_ = LogList(QStringLiteral("keyList"));
+    AddPlaceholder(*keyList_,
+                   QStringLiteral("No key yet: keys typed while this window is in front show here."));
     auto* column = new QVBoxLayout;
     column->addWidget(keyList_);
     return Box(QStringLiteral("keyBox"), QStringLiteral("Keys that reached Lr, newest first"), column);
@@ -318,6 +339,8 @@ int StandinWindow::RowOf(const QString& name) {
         parameterTable_->setItem(row, column, new QTableWidgetItem);
     parameterTable_->item(row, 0)->setText(name);
     parameterTable_->item(row, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parameterTable_->item(row, 2)->setTextAlignment(Qt::AlignCenter);
+    parameterTable_->item(row, 2)->setForeground(kDimText);
     rows_.emplace(name, row);
     return row;
 }
@@ -362,7 +385,7 @@ void StandinWindow::AddCommand(const QString& line, const QString& kind) {
     QString shown = line;
     shown.replace(words::Tab, QStringLiteral(" ⇥ "));
     auto* item = new QListWidgetItem(QStringLiteral("%1  %2").arg(Clock(), shown));
-    item->setToolTip(kind);
+    item->setToolTip(QStringLiteral("%1: %2").arg(kind, shown));
     if (kind == QLatin1String("unknown")) {
         item->setForeground(kWarning);
         item->setText(item->text() + QStringLiteral("   (not understood)"));
@@ -412,9 +435,12 @@ void ApplyDarkTheme(QApplication& app) {
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, kDimText);
     app.setPalette(palette);
     app.setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid #3a3a3a; border-radius: 4px; margin-top: 1.3em; padding-top: 4px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: #a8a8a8; }"
-        "QHeaderView::section { background: #2e2e2e; color: #a8a8a8; border: none; padding: 4px 6px; }"
+        "QGroupBox { border: 1px solid #363636; border-radius: 4px; margin-top: 1.5em; padding: 6px 4px 4px "
+        "4px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 4px; padding: 0 2px; color: #b4b4b4;"
+        " font-weight: bold; }"
+        "QHeaderView::section { background: #2e2e2e; color: #a8a8a8; border: none; padding: 4px 10px; }"
+        "QListView { padding: 2px 4px; }"
         "QPushButton { padding: 5px 10px; }"));
 }
 

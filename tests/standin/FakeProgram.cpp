@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "FakeProgram.h"
 
 #include <QHostAddress>
 #include <QtTest/QTest>
@@ -24,7 +24,7 @@ QStringList LinesOf(const QByteArray& bytes) {
     return lines;
 }
 
-Session::Session() {
+FakeProgram::FakeProgram() {
     Require(!core_.Listen(0, 0), "the stand-in cannot listen");
     QObject::connect(&replies_, &QTcpSocket::readyRead, [this] {
         received_ += replies_.readAll();
@@ -45,22 +45,22 @@ Session::Session() {
     received_.clear();
 }
 
-void Session::Send(const QString& line) {
+void FakeProgram::Send(const QString& line) {
     SendBytes((line + QStringLiteral("\r\n")).toUtf8());
 }
 
-void Session::SendBytes(const QByteArray& bytes) {
+void FakeProgram::SendBytes(const QByteArray& bytes) {
     commands_.write(bytes);
     commands_.flush();
 }
 
-QStringList Session::TakeReplies(int count) {
+QStringList FakeProgram::TakeReplies(int count) {
     // On a timeout the caller sees what did come.
     static_cast<void>(QTest::qWaitFor([&] { return lines_.size() >= count; }, kPatience));
     return lines_;
 }
 
-QStringList Session::Exchange(const QStringList& lines) {
+QStringList FakeProgram::Exchange(const QStringList& lines) {
     const qsizetype before = lines_.size();
     for (const QString& line : lines)
         Send(line);
@@ -77,7 +77,7 @@ QStringList Session::Exchange(const QStringList& lines) {
                    : lines_.mid(before, end - before);
 }
 
-std::unique_ptr<QTcpSocket> Session::ConnectRepliesAgain(QStringList& greeting) {
+std::unique_ptr<QTcpSocket> FakeProgram::ConnectRepliesAgain(QStringList& greeting) {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, core_.Port(Channel::Replies));
     QByteArray bytes;

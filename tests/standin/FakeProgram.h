@@ -11,10 +11,10 @@
 
 namespace pellimor::standin::testing {
 
-class Session {
+class FakeProgram {
   public:
     // Listens on free ports, connects both ways and takes the greeting of the reply connection.
-    Session();
+    FakeProgram();
 
     StandinCore& Core() { return core_; }
     QStringList Greeting() const { return greeting_; }
