@@ -26,6 +26,7 @@ class FakeProgram {
     QStringList Exchange(const QStringList& lines);
     // Waits until this many reply lines have come after the greeting, and returns all that have.
     QStringList TakeReplies(int count);
+    bool ReplyConnectionOpen() const { return replies_.state() == QAbstractSocket::ConnectedState; }
     // What has come on the reply connection so far, as bytes.
     const QByteArray& Received() const { return received_; }
 

@@ -135,11 +135,12 @@ TEST_F(Replies, ALineThatArrivesInPiecesIsReadOnceWhole) {
                 ElementsAre("param\tExposure\t0.10\t-5\t5", "param\tExposure\t0.60\t-5\t5"));
 }
 
-TEST_F(Replies, RepliesGoToTheNewestReplyConnection) {
+TEST_F(Replies, GoToTheNewestReplyConnectionAndTheOlderOneIsClosed) {
     FakeProgram program;
     QStringList greeting;
     const auto newer = program.ConnectRepliesAgain(greeting);
     EXPECT_THAT(greeting, ElementsAre("inmodule\tdevelop", "tool\tnone"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program.ReplyConnectionOpen(); }, 5000));
     QByteArray bytes;
     QObject::connect(newer.get(), &QTcpSocket::readyRead, [&] { bytes += newer->readAll(); });
     program.Send("Exposure = ?");

@@ -74,12 +74,16 @@ void StandinCore::AcceptCommands() {
 
 void StandinCore::AcceptReplies() {
     while (QTcpSocket* socket = replyServer_->nextPendingConnection()) {
+        // The program reads an older reply connection until it is closed; only the newest is written to.
+        for (QTcpSocket* older : replySockets_)
+            older->disconnectFromHost();
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         replySockets_.push_back(socket);
         connect(socket, &QTcpSocket::disconnected, this,
                 [this, socket] { Forget(Channel::Replies, socket); });
         emit ChannelConnected(Channel::Replies);
         // A new reply connection learns at once where Lr stands.
-        Reply({StateLine(words::ModuleWord, module_), StateLine(words::MaskingWord, maskingTool_)});
+        Reply({Fields({words::ModuleWord, module_}), Fields({words::MaskingWord, maskingTool_})});
     }
 }
 
@@ -233,10 +237,6 @@ QString StandinCore::WheelLine(DravikKeyTypes kind) {
     return Fields({words::HSLWord, engine::KindName(kind), values.join(u',')});
 }
 
-QString StandinCore::StateLine(const QString& word, const QString& value) const {
-    return Fields({word, value});
-}
-
 void StandinCore::Reply(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
@@ -260,13 +260,13 @@ void StandinCore::WriteRaw(const QByteArray& bytes, const QStringList& shown) {
 void StandinCore::SwitchModule(const QString& module) {
     module_ = module;
     emit StateChanged();
-    Reply({StateLine(words::ModuleWord, module_)});
+    Reply({Fields({words::ModuleWord, module_})});
 }
 
 void StandinCore::SwitchMaskingTool(const QString& tool) {
     maskingTool_ = tool;
     emit StateChanged();
-    Reply({StateLine(words::MaskingWord, maskingTool_)});
+    Reply({Fields({words::MaskingWord, maskingTool_})});
 }
 
 void StandinCore::SendQuit() {

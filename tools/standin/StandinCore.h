@@ -101,7 +101,6 @@ class StandinCore : public QObject {
     void AnswerValue(const Parameter& parameter, bool changed);
     void AnswerBand(DravikKeyTypes kind, const Parameter& parameter, bool changed);
     QString WheelLine(DravikKeyTypes kind);
-    QString StateLine(const QString& word, const QString& value) const;
     // Lines without their terminator, written together to the newest reply connection.
     void Reply(const QStringList& lines);
     void WriteRaw(const QByteArray& bytes, const QStringList& shown);

@@ -371,6 +371,7 @@ void StandinWindow::ShowParameter(const QString& name, bool changed) {
 
 void StandinWindow::ShowEditing(const QString& param) {
     editingLabel_->setText(param.isEmpty() ? QStringLiteral("—") : param);
+    if (!param.isEmpty()) ShowParameter(param, false);
     for (const auto& [name, row] : rows_) {
         const bool edited = name == param;
         for (int column = 0; column < 3; ++column) {
