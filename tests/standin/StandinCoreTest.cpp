@@ -205,7 +205,7 @@ TEST_F(TraceFile, HasOneLinePerEventForATestToWaitFor) {
                                    "reply param\tSentinelParam\t0\t-100\t100", "key-down E"));
 }
 
-TEST_F(TraceFile, TellsWhenTheProgramConnectsAndLeaves) {
+TEST_F(TraceFile, TellsWhenTheProgramConnectsAndLeavesAndWhatCouldNotReachIt) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("trace.txt"));
     StandinCore core;
@@ -218,9 +218,11 @@ TEST_F(TraceFile, TellsWhenTheProgramConnectsAndLeaves) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return core.Connections(Channel::Commands) == 1; }, 5000));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return core.Connections(Channel::Commands) == 0; }, 5000));
+    core.SendExit();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_THAT(testing::LinesOf(file.readAll()), ElementsAre("connected commands", "disconnected commands"));
+    EXPECT_THAT(testing::LinesOf(file.readAll()),
+                ElementsAre("connected commands", "disconnected commands", "unsent EXIT"));
 }
 
 TEST_F(TraceFile, SaysWhyWhenItCannotBeWritten) {
