@@ -1,0 +1,204 @@
+#include "hud/HUDv2.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+#include "hud/HSLColor.h"
+
+namespace pellimor::hud {
+namespace {
+
+const QString kDiagnosticPrefix = QStringLiteral("HUD value unread: ");
+const QChar kDecimalPoint = u'.';  // the plug-in writes numbers in the invariant form
+constexpr int kShownDecimals = 2;
+constexpr float kHueSaturation = 0.8f;
+constexpr float kHueLightness = 0.4f;
+constexpr int kFirstMargin = 15;  // before the first style is known
+
+// Numbers as the user reads them, without group separators, which a value of a few digits does not need.
+QLocale ShownLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+}  // namespace
+
+HUDv2::HUDv2(const OverlayServices& services)
+    : services_(services), fader_(*this, services.clock, FaderPanel::Background::Translucent) {
+    setFixedSize(Size);
+    setMouseTracking(true);
+    fader_.SetScreenOrigin(DefaultOrigin);
+    values_.Margin = kFirstMargin;
+    RedrawViewArea();
+}
+
+void HUDv2::RefreshView(const QString& param, const QString& caption, const QString& value,
+                        std::optional<engine::Rgba> colour, double min, int max) {
+    values_.Param = param;
+    values_.Caption = caption;
+    values_.ValueText = value;
+    values_.BarColour =
+        colour ? QColor(colour->red, colour->green, colour->blue, colour->alpha) : QColor(Qt::yellow);
+    values_.Min = min;
+    values_.Max = max;
+    UpdateHUDValues();
+    RedrawViewArea();
+}
+
+void HUDv2::UpdateHUDValues() {
+    values_.Margin = MarginOf(CurrentStyle());
+    if (values_.ValueText == kNoValueMarker) {
+        values_.ValueText = kNoValueText;
+        values_.Reading.reset();
+        return;
+    }
+    const auto unread = [this] {
+        values_.Reading.reset();  // the bar keeps the place of the last value that was read
+        if (services_.diagnostics) {
+            services_.diagnostics(
+                kDiagnosticPrefix +
+                QStringLiteral("\"%1\" is not a number of its kind").arg(values_.ValueText));
+        }
+    };
+    const QLocale invariant = QLocale::c();
+    bool read = false;
+    if (IsHueParam(values_.Param)) {
+        const int hue = invariant.toInt(values_.ValueText, &read);
+        const auto rgb = read ? HSLColor::HSLToRGB({hue, kHueSaturation, kHueLightness}) : std::nullopt;
+        if (!rgb) return unread();
+        values_.BarColour = QColor(rgb->R, rgb->G, rgb->B);
+    }
+    const double value = invariant.toDouble(values_.ValueText, &read);
+    if (!read) return unread();
+    if (values_.Param == kTemperatureParam) {  // shown as it came, kelvin or relative
+        values_.Reading = value;
+        return PlaceBar();
+    }
+    if (values_.Max == 0) {
+        values_.Max = 1;
+        values_.Min = 1.0;
+    }
+    values_.Reading = value;
+    PlaceBar();
+    if (values_.ValueText.contains(kDecimalPoint)) {
+        values_.ValueText = ShownLocale().toString(value, 'f', kShownDecimals);
+        return;
+    }
+    const int whole = invariant.toInt(values_.ValueText, &read);
+    if (!read) return unread();
+    values_.ValueText = ShownLocale().toString(whole);
+}
+
+void HUDv2::PlaceBar() {
+    if (!values_.Reading) return;
+    values_.BarLength = BarLength(values_.Param, *values_.Reading, values_.Min, values_.Max,
+                                  Size.width() - 2 * values_.Margin);
+}
+
+std::optional<int> HUDv2::CurrentStyle() {
+    const int style = services_.settings.Get(StyleKey, 0);
+    if (style < 0 || style > 2) return std::nullopt;
+    return style;
+}
+
+int HUDv2::MarginOf(std::optional<int> style) const {
+    if (!style) return values_.Margin;
+    switch (*style) {
+        case 0:
+            return HUDStyle1::Margin;
+        case 1:
+            return HUDStyle2::Margin;
+        default:
+            return HUDStyle3::Margin;
+    }
+}
+
+void HUDv2::Paint(QPainter& painter) {
+    const auto style = CurrentStyle();
+    if (MarginOf(style) != values_.Margin) {  // the style changed since the value came: the bar follows it
+        values_.Margin = MarginOf(style);
+        PlaceBar();
+    }
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    switch (style.value_or(-1)) {
+        case 0:
+            return style1_.Draw(painter, values_);
+        case 1:
+            return style2_.Draw(painter, values_);
+        case 2:
+            return style3_.Draw(painter, values_);
+        default:
+            return;  // a style that does not exist draws nothing
+    }
+}
+
+void HUDv2::RedrawViewArea() {
+    // Cut the window to what the style covers: without a compositor the rest would show black.
+    QRegion shape;
+    switch (CurrentStyle().value_or(-1)) {
+        case 0:
+            shape = style1_.Shape();
+            break;
+        case 1:
+            shape = style2_.Shape();
+            break;
+        case 2:
+            shape = style3_.Shape();
+            break;
+        default:
+            shape = QRegion(0, 0, 1, 1);  // nothing drawn; an empty mask would mean no mask at all
+    }
+    if (mask() != shape) setMask(shape);
+    update();
+}
+
+void HUDv2::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Paint(painter);
+}
+
+void HUDv2::enterEvent(QEnterEvent*) {
+    if (!inside_) savedSuppression_ = services_.keyHandling.suppressMouseEvent;
+    inside_ = true;
+    services_.keyHandling.suppressMouseEvent = false;  // a press reaches the HUD and can drag it
+    services_.keyHandling.mouseOverHUD = true;
+}
+
+void HUDv2::leaveEvent(QEvent*) {
+    if (!dragging_) PointerLeft();
+}
+
+void HUDv2::PointerLeft() {
+    services_.keyHandling.suppressMouseEvent = services_.heldKeys.IsKeyDown();
+    services_.keyHandling.mouseOverHUD = false;
+    inside_ = false;
+}
+
+void HUDv2::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !inside_) return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - geometry().topLeft();
+}
+
+void HUDv2::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && services_.keyHandling.mouseOverHUD)
+        move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void HUDv2::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    dragging_ = false;
+    services_.keyHandling.suppressMouseEvent = savedSuppression_;
+    const QRectF frame = fader_.ScreenFrame();
+    services_.settings.Set(PositionKey, engine::IntPoint{static_cast<int>(std::trunc(frame.x())),
+                                                         static_cast<int>(std::trunc(frame.y()))});
+    services_.globals.SetFocusToLr();
+    // Leaving during the drag was put off; a button that went up off the HUD ends the stay now.
+    if (!rect().contains(event->position().toPoint())) PointerLeft();
+}
+
+}  // namespace pellimor::hud
