@@ -1,7 +1,6 @@
 #include "hud/HSLCircle.h"
 
 #include <QCursor>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +10,7 @@
 #include <numbers>
 
 #include "hud/DrawText.h"
+#include "hud/HUDValues.h"
 
 namespace pellimor::hud {
 namespace {
@@ -77,6 +77,12 @@ QPainterPath Wedge(QPointF centre, double radius, int section) {
                90 - section * kSectionDegrees, -kSectionDegrees);
     path.closeSubpath();
     return path;
+}
+
+// A label centred on its point, with the shadow of the overlays' texts.
+void Label(QPainter& painter, const QString& text, QPointF at) {
+    DrawText::CenterText(painter, text, at + DrawText::ShadowOffset, kLabelSize, DrawText::ShadowColour);
+    DrawText::CenterText(painter, text, at, kLabelSize);
 }
 
 void FillCircle(QPainter& painter, QPointF centre, double radius, const QColor& colour) {
@@ -179,7 +185,7 @@ void HSLCircle::DrawCentralCircle(QPainter& painter) const {
     const QPointF centre(radius_, radius_);
     const Centre disc = CentreOf(keyType_);
     FillCircle(painter, centre, centreRadius_, disc.colour);
-    DrawText::CenterText(painter, disc.label, centre, kLabelSize);
+    Label(painter, disc.label, centre);
 }
 
 void HSLCircle::DrawGuidingCircles(QPainter& painter) const {

@@ -1,5 +1,7 @@
 #include "hud/HUDValues.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,6 +13,14 @@ constexpr double kRelativeTemperatureTop = 100;  // at or below, a temperature i
 constexpr double kKelvinPerStep = 250;           // the kelvin scale: 2000 K at 0, 50000 K at the track's end
 constexpr double kKelvinOffsetSteps = 7;
 constexpr double kKelvinScaleSteps = 193;
+
+constexpr int kShownDecimals = 2;
+
+QLocale ShownLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
 
 int Truncated(double position) {
     constexpr double kLowest = std::numeric_limits<int>::min();
@@ -27,6 +37,14 @@ double TemperaturePosition(double value, int trackWidth) {
 }
 
 }  // namespace
+
+QString WholeNumberText(int value) {
+    return ShownLocale().toString(value);
+}
+
+QString DecimalText(double value) {
+    return ShownLocale().toString(value, 'f', kShownDecimals);
+}
 
 bool IsHueParam(const QString& param) {
     static const QString kHueParams[] = {

@@ -29,6 +29,11 @@ struct HUDValues {
     int BarLength = 0;              // points from the track's left end; not clamped to the track
 };
 
+// Numbers as the overlays show them, in the user's locale without group separators, which numbers of a few
+// digits do not need: whole numbers, and decimals with two places.
+QString WholeNumberText(int value);
+QString DecimalText(double value);
+
 // Where a value stands on a track of the width, in points from its left end: the temperature on its own
 // scale (relative -100 to 100, or kelvin from 2000 to 50000), any other parameter across its range.
 // 0 when the value has no place: an empty range, a temperature between the two scales, or a position

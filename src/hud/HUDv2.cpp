@@ -1,6 +1,5 @@
 #include "hud/HUDv2.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,17 +12,8 @@ namespace {
 
 const QString kDiagnosticPrefix = QStringLiteral("HUD value unread: ");
 const QChar kDecimalPoint = u'.';  // the plug-in writes numbers in the invariant form
-constexpr int kShownDecimals = 2;
 constexpr float kHueSaturation = 0.8f;
 constexpr float kHueLightness = 0.4f;
-constexpr int kFirstMargin = 15;  // before the first style is known
-
-// Numbers as the user reads them, without group separators, which a value of a few digits does not need.
-QLocale ShownLocale() {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
 
 }  // namespace
 
@@ -32,7 +22,6 @@ HUDv2::HUDv2(const OverlayServices& services)
     setFixedSize(Size);
     setMouseTracking(true);
     fader_.SetScreenOrigin(DefaultOrigin);
-    values_.Margin = kFirstMargin;
     RedrawViewArea();
 }
 
@@ -85,12 +74,12 @@ void HUDv2::UpdateHUDValues() {
     values_.Reading = value;
     PlaceBar();
     if (values_.ValueText.contains(kDecimalPoint)) {
-        values_.ValueText = ShownLocale().toString(value, 'f', kShownDecimals);
+        values_.ValueText = DecimalText(value);
         return;
     }
     const int whole = invariant.toInt(values_.ValueText, &read);
     if (!read) return unread();
-    values_.ValueText = ShownLocale().toString(whole);
+    values_.ValueText = WholeNumberText(whole);
 }
 
 void HUDv2::PlaceBar() {
