@@ -75,7 +75,7 @@ QColor GetContrastingColor(const QColor& colour) {
     return luma > 0.7 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-// Style 0: the strip carries the texts, the bar stands above it.
+// Style 0: the strip carries the texts, the bar stands above it. Sizes and widths are in points.
 namespace {
 constexpr int kStripOffset = 32;  // from the bottom edge to the strip's top
 constexpr int kStripHeight = 30;
@@ -90,7 +90,7 @@ constexpr double kStyle1ContrastAlpha = 0.7;
 
 void HUDStyle1::Draw(QPainter& painter, const HUDValues& values) const {
     const int w = frame_.width();
-    const int m = values.Margin;
+    const int m = Margin();
     const QRectF strip(0, frame_.height() - kStripOffset, w, kStripHeight);
     const double barY = strip.y() - kStyle1BarGap;
     const double barBottom = barY + kStyle1BarHeight;
@@ -114,8 +114,7 @@ QRegion HUDStyle1::Shape() const {
     const QRectF strip(0, h - kStripOffset, frame_.width(), kStripHeight);
     const double barY = strip.y() - kStyle1BarGap;
     return RoundedRegion(strip, kStripRadius) |
-           RectRegion(
-               QRectF(HUDStyle1::Margin, barY, frame_.width() - 2 * HUDStyle1::Margin, kStyle1BarHeight));
+           RectRegion(QRectF(Margin(), barY, frame_.width() - 2 * Margin(), kStyle1BarHeight));
 }
 
 // Style 1: a slim bar on the bottom edge, small texts above it on nothing.
@@ -130,7 +129,7 @@ constexpr double kStyle2ContrastAlpha = 0.5;
 
 void HUDStyle2::Draw(QPainter& painter, const HUDValues& values) const {
     const int w = frame_.width();
-    const int m = values.Margin;
+    const int m = Margin();
     const double barY = frame_.height() - kStyle2BarHeight;
     const double barBottom = barY + kStyle2BarHeight;
     const double textY = frame_.height() - kStyle2BarHeight - kStyle2TextAboveBar;
@@ -149,8 +148,7 @@ void HUDStyle2::Draw(QPainter& painter, const HUDValues& values) const {
 
 QRegion HUDStyle2::Shape() const {
     const double textTop = frame_.height() - kStyle2BarHeight - kStyle2TextAboveBar - kStyle2TextRoom;
-    return RectRegion(QRectF(HUDStyle2::Margin, textTop, frame_.width() - 2 * HUDStyle2::Margin,
-                             frame_.height() - textTop));
+    return RectRegion(QRectF(Margin(), textTop, frame_.width() - 2 * Margin(), frame_.height() - textTop));
 }
 
 // Style 2: a pill; the bar grows from the centre of a thin track.
@@ -172,7 +170,7 @@ const QColor kStyle3BarStroke{255, 255, 255, 90};
 void HUDStyle3::Draw(QPainter& painter, const HUDValues& values) const {
     const int w = frame_.width();
     const int h = frame_.height();
-    const int m = values.Margin;
+    const int m = Margin();
     const QRectF pill(0, h - kPillHeight, w, kPillHeight);
     const double barY = pill.y() + kPillBarOffset;
     const double textY = h - (h - (barY + kStyle3BarHeight)) / 2;

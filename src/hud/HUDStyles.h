@@ -15,34 +15,43 @@ class QPainter;
 
 namespace pellimor::hud {
 
-class HUDStyle1 {
+// What the HUD asks of each style.
+class HUDStyle {
   public:
-    static constexpr int Margin = 10;
+    virtual ~HUDStyle() = default;
+    virtual int Margin() const = 0;  // points between the frame's sides and the bar's track
+    virtual void Draw(QPainter& painter, const HUDValues& values) const = 0;
+    virtual QRegion Shape() const = 0;
+};
+
+class HUDStyle1 final : public HUDStyle {
+  public:
     explicit HUDStyle1(QSize frame) : frame_(frame) {}
-    void Draw(QPainter& painter, const HUDValues& values) const;
-    QRegion Shape() const;
+    int Margin() const override { return 10; }
+    void Draw(QPainter& painter, const HUDValues& values) const override;
+    QRegion Shape() const override;
 
   private:
     QSize frame_;
 };
 
-class HUDStyle2 {
+class HUDStyle2 final : public HUDStyle {
   public:
-    static constexpr int Margin = 30;
     explicit HUDStyle2(QSize frame) : frame_(frame) {}
-    void Draw(QPainter& painter, const HUDValues& values) const;
-    QRegion Shape() const;
+    int Margin() const override { return 30; }
+    void Draw(QPainter& painter, const HUDValues& values) const override;
+    QRegion Shape() const override;
 
   private:
     QSize frame_;
 };
 
-class HUDStyle3 {
+class HUDStyle3 final : public HUDStyle {
   public:
-    static constexpr int Margin = 20;
     explicit HUDStyle3(QSize frame) : frame_(frame) {}
-    void Draw(QPainter& painter, const HUDValues& values) const;
-    QRegion Shape() const;
+    int Margin() const override { return 20; }
+    void Draw(QPainter& painter, const HUDValues& values) const override;
+    QRegion Shape() const override;
 
   private:
     QSize frame_;

@@ -39,7 +39,7 @@ void HUDv2::RefreshView(const QString& param, const QString& caption, const QStr
 }
 
 void HUDv2::UpdateHUDValues() {
-    values_.Margin = MarginOf(CurrentStyle());
+    if (const HUDStyle* style = CurrentStyle()) values_.Margin = style->Margin();
     if (values_.ValueText == kNoValueMarker) {
         values_.ValueText = kNoValueText;
         values_.Reading.reset();
@@ -88,59 +88,35 @@ void HUDv2::PlaceBar() {
                                   Size.width() - 2 * values_.Margin);
 }
 
-std::optional<int> HUDv2::CurrentStyle() {
-    const int style = services_.settings.Get(StyleKey, 0);
-    if (style < 0 || style > 2) return std::nullopt;
-    return style;
-}
-
-int HUDv2::MarginOf(std::optional<int> style) const {
-    if (!style) return values_.Margin;
-    switch (*style) {
+const HUDStyle* HUDv2::CurrentStyle() {
+    switch (services_.settings.Get(StyleKey, 0)) {
         case 0:
-            return HUDStyle1::Margin;
+            return &style1_;
         case 1:
-            return HUDStyle2::Margin;
+            return &style2_;
+        case 2:
+            return &style3_;
         default:
-            return HUDStyle3::Margin;
+            return nullptr;
     }
 }
 
 void HUDv2::Paint(QPainter& painter) {
-    const auto style = CurrentStyle();
-    if (MarginOf(style) != values_.Margin) {  // the style changed since the value came: the bar follows it
-        values_.Margin = MarginOf(style);
+    const HUDStyle* style = CurrentStyle();
+    if (!style) return;                       // a style that does not exist draws nothing
+    if (style->Margin() != values_.Margin) {  // the style changed since the value came: the bar follows it
+        values_.Margin = style->Margin();
         PlaceBar();
     }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    switch (style.value_or(-1)) {
-        case 0:
-            return style1_.Draw(painter, values_);
-        case 1:
-            return style2_.Draw(painter, values_);
-        case 2:
-            return style3_.Draw(painter, values_);
-        default:
-            return;  // a style that does not exist draws nothing
-    }
+    style->Draw(painter, values_);
 }
 
 void HUDv2::RedrawViewArea() {
-    // Cut the window to what the style covers: without a compositor the rest would show black.
-    QRegion shape;
-    switch (CurrentStyle().value_or(-1)) {
-        case 0:
-            shape = style1_.Shape();
-            break;
-        case 1:
-            shape = style2_.Shape();
-            break;
-        case 2:
-            shape = style3_.Shape();
-            break;
-        default:
-            shape = QRegion(0, 0, 1, 1);  // nothing drawn; an empty mask would mean no mask at all
-    }
+    // Cut the window to what the style covers: without a compositor the rest would show black. Qt takes an
+    // empty mask for none, so a style that draws nothing keeps a single pixel.
+    const HUDStyle* style = CurrentStyle();
+    const QRegion shape = style ? style->Shape() : QRegion(0, 0, 1, 1);
     if (mask() != shape) setMask(shape);
     update();
 }

@@ -48,8 +48,8 @@ class HUDv2 : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    std::optional<int> CurrentStyle();
-    int MarginOf(std::optional<int> style) const;
+    // The drawer of the style that the settings choose; none for a style that does not exist.
+    const HUDStyle* CurrentStyle();
     void UpdateHUDValues();
     void PlaceBar();
     void PointerLeft();

@@ -20,6 +20,7 @@ class OverlayPanels final : public QObject, public engine::Overlays {
   public:
     static constexpr double MaxOpacity = 0.95;
 
+    // The menu's window becomes a floating panel; it must outlive these panels.
     OverlayPanels(const OverlayServices& services, QWidget& dravikMenu);
 
     HUDv2& HUD() { return hud_; }
