@@ -27,7 +27,8 @@ FaderPanel::FaderPanel(QWidget& window, platform::Clock& clock, Background backg
     : window_(window), timer_(clock.CreateTimer([this] { DoFade(); })), stopwatch_(clock) {
     window_.setWindowFlags((window_.windowFlags() & ~Qt::WindowType_Mask) | kOverlayFlags);
     window_.setAttribute(Qt::WA_ShowWithoutActivating);
-    window_.setAttribute(Qt::WA_MacAlwaysShowToolWindow);  // overlays show over Lr, never in front
+    // A tool window would otherwise hide while another application is in front, and Lr always is.
+    window_.setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     window_.setFocusPolicy(Qt::NoFocus);
     if (background == Background::Translucent) window_.setAttribute(Qt::WA_TranslucentBackground);
     window_.setWindowOpacity(0);
