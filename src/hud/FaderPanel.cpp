@@ -1,0 +1,106 @@
+#include "hud/FaderPanel.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+#include "hud/ScreenFrames.h"
+
+namespace pellimor::hud {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kFadeTick = 4ms;
+constexpr auto kFadeInDelay = 175ms;
+constexpr auto kFadeOutDelay = 400ms;
+constexpr double kFadeInStartAlpha = 0.3;
+constexpr double kFadeInStepAlpha = 0.08;
+constexpr double kFadeOutStepAlpha = 0.09;
+
+constexpr Qt::WindowFlags kOverlayFlags =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+
+}  // namespace
+
+FaderPanel::FaderPanel(QWidget& window, platform::Clock& clock, Background background)
+    : window_(window), timer_(clock.CreateTimer([this] { DoFade(); })), stopwatch_(clock) {
+    window_.setWindowFlags((window_.windowFlags() & ~Qt::WindowType_Mask) | kOverlayFlags);
+    window_.setAttribute(Qt::WA_ShowWithoutActivating);
+    // A tool window would otherwise hide while another application is in front, and Lr always is.
+    window_.setAttribute(Qt::WA_MacAlwaysShowToolWindow);
+    window_.setFocusPolicy(Qt::NoFocus);
+    if (background == Background::Translucent) window_.setAttribute(Qt::WA_TranslucentBackground);
+    window_.setWindowOpacity(0);
+    window_.installEventFilter(this);
+    stopwatch_.Start();
+}
+
+void FaderPanel::FadeIn() {
+    SetAlpha(0);
+    stopwatch_.Start();
+    direction_ = Direction::In;
+    timer_->Start(kFadeTick);
+}
+
+void FaderPanel::FadeOut() {
+    direction_ = Direction::Out;
+    timer_->Start(kFadeTick);
+}
+
+void FaderPanel::DisplayAndFadeOut() {
+    stopwatch_.Start();
+    SetAlpha(MaxOpacity);
+    direction_ = Direction::Out;
+    timer_->Start(kFadeTick);
+}
+
+void FaderPanel::DoFade() {
+    if (direction_ == Direction::In) {
+        if (stopwatch_.Elapsed() < kFadeInDelay) return;
+        const double from = alpha_ == 0 ? kFadeInStartAlpha : alpha_;
+        if (from + kFadeInStepAlpha < MaxOpacity) {
+            SetAlpha(from + kFadeInStepAlpha);
+        } else {
+            SetAlpha(MaxOpacity);
+            timer_->Stop();
+        }
+        return;
+    }
+    if (stopwatch_.Elapsed() < kFadeOutDelay) return;
+    SetAlpha(window_.isVisible() ? std::max(0.0, alpha_ - kFadeOutStepAlpha) : 0.0);
+    if (alpha_ == 0) timer_->Stop();
+}
+
+void FaderPanel::SetAlpha(double alpha) {
+    alpha_ = alpha;
+    window_.setWindowOpacity(alpha);
+    if (alpha <= 0) {
+        window_.hide();
+    } else if (!window_.isVisible()) {
+        window_.show();
+        window_.raise();
+    }
+}
+
+QRectF FaderPanel::ScreenFrame() const {
+    return FlipFrame(window_.geometry(), MainScreenGeometry());
+}
+
+void FaderPanel::SetScreenOrigin(QPointF origin) {
+    const QRectF frame = FlipFrame({origin, window_.size()}, MainScreenGeometry());
+    window_.move(frame.topLeft().toPoint());
+}
+
+void FaderPanel::SetSizeKeepingOrigin(QSize size) {
+    const QPointF origin = ScreenFrame().topLeft();
+    window_.resize(size);
+    SetScreenOrigin(origin);
+}
+
+bool FaderPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::MouseButtonPress) emit Pressed();
+    return false;
+}
+
+}  // namespace pellimor::hud

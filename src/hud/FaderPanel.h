@@ -1,0 +1,64 @@
+#pragma once
+// Fades one floating overlay window in and out, a step every 4 ms, and keeps it above other windows without
+// ever taking the keyboard focus. A faded-out window is hidden, so that it neither shows nor takes a click,
+// whether or not the desktop composites translucent windows. It tells when the user presses on the window.
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/Clock.h"
+
+namespace pellimor::hud {
+
+class FaderPanel : public QObject {
+    Q_OBJECT
+
+  public:
+    // Translucent: the window draws its own see-through look; AsIs: it keeps the background it has.
+    enum class Background { Translucent, AsIs };
+
+    static constexpr double DefaultMaxOpacity = 0.85;
+
+    FaderPanel(QWidget& window, platform::Clock& clock, Background background);
+
+    // Hides the window at once, then fades it in after a short delay.
+    void FadeIn();
+    // Fades the window out once the delay since the last fade-in or display has passed.
+    void FadeOut();
+    // Shows the window at once at full strength, holds it, then fades it out.
+    void DisplayAndFadeOut();
+
+    double MaxOpacity = DefaultMaxOpacity;  // where a fade-in stops
+    double Opacity() const { return alpha_; }
+    bool IsFading() const { return timer_->IsActive(); }
+
+    QWidget& Window() const { return window_; }
+    // The window's frame in screen coordinates, bottom-left origin.
+    QRectF ScreenFrame() const;
+    void SetScreenOrigin(QPointF origin);
+    // Keeps the bottom-left corner where it is on the screen.
+    void SetSizeKeepingOrigin(QSize size);
+
+  signals:
+    void Pressed();  // a mouse button went down on the window itself
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    enum class Direction { In, Out };
+    void DoFade();
+    void SetAlpha(double alpha);
+
+    QWidget& window_;
+    std::unique_ptr<platform::Timer> timer_;
+    platform::Stopwatch stopwatch_;
+    Direction direction_ = Direction::In;
+    double alpha_ = 0;
+};
+
+}  // namespace pellimor::hud

@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QWidget>
+
+#include "OverlayFixture.h"
+#include "hud/FaderPanel.h"
+#include "hud/ScreenFrames.h"
+
+namespace pellimor::hud {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::DoubleNear;
+using ::testing::ElementsAreArray;
+using ::testing::Matcher;
+
+constexpr auto kTick = 4ms;
+
+class FaderPanelTest : public OverlayTest {
+  protected:
+    // The strengths that the window shows tick by tick, until the fade stops or the time is up.
+    std::vector<double> Steps(std::chrono::milliseconds within) {
+        std::vector<double> steps;
+        for (auto passed = 0ms; passed < within && panel.IsFading(); passed += kTick) {
+            const double before = panel.Opacity();
+            clock.Advance(kTick);
+            if (panel.Opacity() != before) steps.push_back(panel.Opacity());
+        }
+        return steps;
+    }
+    static std::vector<Matcher<double>> Near(const std::vector<double>& values) {
+        std::vector<Matcher<double>> near;
+        for (double value : values)
+            near.push_back(DoubleNear(value, 1e-9));
+        return near;
+    }
+    bool Shown() const { return window.isVisible(); }
+
+    QWidget window;
+    FaderPanel panel{window, clock, FaderPanel::Background::Translucent};
+};
+
+TEST_F(FaderPanelTest, IsAFramelessToolWindowThatStaysOnTopAndTakesNoFocus) {
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    for (Qt::WindowType flag :
+         {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus})
+        EXPECT_TRUE(flags.testFlag(flag)) << flag;
+    EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(window.focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(window.isVisible()) << "nothing shows before the first fade-in";
+}
+
+TEST_F(FaderPanelTest, FadesInAfterItsDelayInStepsUpToTheTop) {
+    panel.MaxOpacity = 0.95;
+    panel.FadeIn();
+    clock.Advance(172ms);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(panel.Opacity(), 0);
+    EXPECT_THAT(Steps(1s), ElementsAreArray(Near({0.38, 0.46, 0.54, 0.62, 0.70, 0.78, 0.86, 0.94, 0.95})));
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(panel.IsFading());
+    EXPECT_NEAR(window.windowOpacity(), 0.95, 1.0 / 255);
+
+    panel.MaxOpacity = FaderPanel::DefaultMaxOpacity;
+    panel.FadeIn();
+    EXPECT_FALSE(Shown()) << "a fade-in starts from nothing, at once";
+    EXPECT_THAT(Steps(1s), ElementsAreArray(Near({0.38, 0.46, 0.54, 0.62, 0.70, 0.78, 0.85})));
+}
+
+TEST_F(FaderPanelTest, FadesOutInStepsAndIsThenHiddenSoThatItTakesNoInput) {
+    panel.MaxOpacity = 0.95;
+    panel.FadeIn();
+    clock.Advance(1s);
+    panel.FadeOut();  // long after the fade-in: the steps begin at once
+    EXPECT_THAT(Steps(1s),
+                ElementsAreArray(Near({0.86, 0.77, 0.68, 0.59, 0.50, 0.41, 0.32, 0.23, 0.14, 0.05, 0})));
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(panel.IsFading());
+    EXPECT_EQ(clock.ActiveTimers(), 0);
+}
+
+TEST_F(FaderPanelTest, ABriefTapNeverShowsThePanel) {
+    panel.FadeIn();
+    clock.Advance(100ms);
+    panel.FadeOut();
+    for (auto passed = 0ms; passed < 1s; passed += kTick) {
+        clock.Advance(kTick);
+        ASSERT_FALSE(Shown()) << passed.count() << " ms after the fade-out";
+    }
+    EXPECT_FALSE(panel.IsFading());
+}
+
+TEST_F(FaderPanelTest, AFadeOutWaitsItsDelayAfterTheLastFadeIn) {
+    panel.FadeIn();
+    clock.Advance(300ms);
+    const double shown = panel.Opacity();
+    ASSERT_GT(shown, 0);
+    panel.FadeOut();
+    clock.Advance(96ms);  // 396 ms after the fade-in
+    EXPECT_EQ(panel.Opacity(), shown);
+    clock.Advance(kTick);
+    EXPECT_LT(panel.Opacity(), shown);
+}
+
+TEST_F(FaderPanelTest, AFadeInTurnsAFadeOutBackFromNothing) {
+    panel.FadeIn();
+    clock.Advance(1s);
+    panel.FadeOut();
+    clock.Advance(20ms);
+    ASSERT_TRUE(Shown());
+    panel.FadeIn();
+    EXPECT_FALSE(Shown());
+    clock.Advance(172ms);
+    EXPECT_FALSE(Shown());
+    clock.Advance(kTick);
+    EXPECT_TRUE(Shown());
+    EXPECT_NEAR(panel.Opacity(), 0.38, 1e-9);
+}
+
+TEST_F(FaderPanelTest, DisplayAndFadeOutShowsAtOnceHoldsThenFades) {
+    panel.MaxOpacity = 0.95;
+    panel.DisplayAndFadeOut();
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(panel.Opacity(), 0.95);
+    clock.Advance(396ms);
+    EXPECT_EQ(panel.Opacity(), 0.95);
+    clock.Advance(kTick);
+    EXPECT_NEAR(panel.Opacity(), 0.86, 1e-9);
+    clock.Advance(1s);
+    EXPECT_FALSE(Shown());
+
+    panel.DisplayAndFadeOut();
+    clock.Advance(200ms);
+    panel.FadeIn();  // during the hold: from nothing again
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(FaderPanelTest, TellsOfAPressOnTheWindow) {
+    int presses = 0;
+    QObject::connect(&panel, &FaderPanel::Pressed, [&presses] { ++presses; });
+    panel.DisplayAndFadeOut();
+    Press(window, {5, 5});
+    Release(window, {5, 5});
+    EXPECT_EQ(presses, 1);
+    clock.Advance(450ms);
+    EXPECT_LT(panel.Opacity(), panel.MaxOpacity) << "the fade goes on";
+}
+
+TEST_F(FaderPanelTest, PlacesTheWindowByItsBottomLeftCornerOnTheScreen) {
+    window.resize(250, 60);
+    panel.SetScreenOrigin({100, 50});
+    const QRect screen = MainScreenGeometry();
+    EXPECT_EQ(window.geometry(), QRect(100, screen.bottom() + 1 - 50 - 60, 250, 60));
+    EXPECT_EQ(panel.ScreenFrame(), QRectF(100, 50, 250, 60));
+
+    panel.SetSizeKeepingOrigin({320, 320});
+    EXPECT_EQ(panel.ScreenFrame(), QRectF(100, 50, 320, 320));
+    EXPECT_EQ(window.geometry().bottom(), screen.bottom() - 50);
+}
+
+TEST(ScreenFrames, FlipAboutTheMainScreensBottomEdgeBothWays) {
+    const QRect screen(0, 0, 1440, 900);
+    EXPECT_EQ(FlipFrame(QRectF(1100, 250, 250, 60), screen), QRectF(1100, 590, 250, 60));
+    EXPECT_EQ(FlipFrame(QRectF(1100, 590, 250, 60), screen), QRectF(1100, 250, 250, 60));
+    EXPECT_EQ(FlipFrame(QRectF(10, -40, 100, 100), screen), QRectF(10, 840, 100, 100));  // below the screen
+    EXPECT_EQ(FlipFrame(QRectF(0, 0, 10, 10), QRect(0, 20, 800, 600)), QRectF(0, 610, 10, 10));
+}
+
+}  // namespace
+}  // namespace pellimor::hud
