@@ -160,6 +160,7 @@ void MouseTaps::Answer(Verdict verdict) {
 }
 
 void MouseTaps::OnCoreButton(const CoreButton& x) {
+    TellPendingMotion();
     const int button = x.button;
     if (!x.press) {
         // Releases reach this client only inside its active grab, which ends with the last button.
@@ -193,19 +194,21 @@ void MouseTaps::OnCoreButton(const CoreButton& x) {
 }
 
 void MouseTaps::OnRawButton(int button, XTime time, bool press) {
+    TellPendingMotion();
     // While the buttons are grabbed the grab itself reports presses; raw events tell what it cannot see.
     if (press && grab_) {
         buttonsDown_.set(static_cast<std::size_t>(button));
         return;
     }
     buttonsDown_.set(static_cast<std::size_t>(button), press);
+    // A raw event has no place of its own; the pointer's place now is the nearest there is.
     const PointerState pointer = connection_.QueryPointer();
     const auto event = press ? PressEvent(button, time, pointer.rootX, pointer.rootY)
                              : ReleaseEvent(button, pointer.rootX, pointer.rootY);
     if (event) TellTaps(*event);
 }
 
-void MouseTaps::AfterIdle() {
+void MouseTaps::TellPendingMotion() {
     if (!std::exchange(motionPending_, false)) return;
     if (EnabledTaps(TapMode::ListenOnly).empty()) return;
     // Raw motion counts device units, so the pointer's place is asked once for all that arrived together.

@@ -53,10 +53,14 @@ class MouseTaps : public std::enable_shared_from_this<MouseTaps> {
     bool ButtonsGrabbed() const { return grab_ != nullptr; }
 
     void OnCoreButton(const CoreButton& event);
-    void OnCoreMotion(int rootX, int rootY, bool leftDown) { TellMotion(rootX, rootY, leftDown); }
+    void OnCoreMotion(int rootX, int rootY, bool leftDown) {
+        TellPendingMotion();
+        TellMotion(rootX, rootY, leftDown);
+    }
     void OnRawButton(int button, XTime time, bool press);
     void OnRawMotion() { motionPending_ = true; }
-    void AfterIdle();
+    // Raw motion that arrived together is told as one move, before the next button event and at the end.
+    void AfterIdle() { TellPendingMotion(); }
 
   private:
     struct Entry {
@@ -78,6 +82,7 @@ class MouseTaps : public std::enable_shared_from_this<MouseTaps> {
     std::optional<MouseEvent> ReleaseEvent(int button, int rootX, int rootY);
     MouseEvent At(MouseEventType type, int rootX, int rootY);
     void TellMotion(int rootX, int rootY, bool leftDown);
+    void TellPendingMotion();
 
     Connection& connection_;
     TapRunner& runner_;
