@@ -41,10 +41,20 @@ bool HasXTest(Display* display) {
 
 Nanoseconds ServerClock::ToNanoseconds(XTime serverTime) {
     const auto time = static_cast<std::uint32_t>(serverTime);
-    // A time far below the last one has wrapped; one a little below is an event that was reported late.
-    if (last_ && time<*last_&& * last_ - time> kHalfServerTimeSpan) ++wraps_;
-    if (!last_ || time > *last_ || *last_ - time > kHalfServerTimeSpan) last_ = time;
-    return (wraps_ * kServerTimeSpan + time) * kNanosecondsPerMillisecond;
+    std::uint64_t epoch = wraps_;
+    if (!last_) {
+        last_ = time;
+    } else if (time<*last_&& * last_ - time> kHalfServerTimeSpan) {
+        // Far below the last time: the clock has wrapped.
+        epoch = ++wraps_;
+        last_ = time;
+    } else if (time > *last_ && time - *last_ > kHalfServerTimeSpan) {
+        // Far above it: an event from just before the wrap, reported late.
+        if (epoch > 0) --epoch;
+    } else if (time > *last_) {
+        last_ = time;
+    }
+    return (epoch * kServerTimeSpan + time) * kNanosecondsPerMillisecond;
 }
 
 Nanoseconds ServerClock::Latest() const {

@@ -160,9 +160,10 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
         NoteRelease(keycode);
         return;
     }
-    // Raw events carry no position or modifiers: those of the moment are the nearest.
+    // Raw events carry no modifiers: the modifier keys down so far in the stream of events tell them,
+    // where the server's state may already be further on. Nor a position: the pointer's now is the nearest.
     const PointerState pointer = connection_.QueryPointer();
-    const KeyEvent event = Translate(keycode, *key, false, FlagsOfMask(pointer.mask), time,
+    const KeyEvent event = Translate(keycode, *key, false, FlagsOfHeldModifierKeys(), time,
                                      screens_.ToGlobal(pointer.rootX, pointer.rootY), false);
     NoteRelease(keycode);
     TellTaps(event);
@@ -229,6 +230,16 @@ std::uint64_t KeyboardTaps::FlagsOfMask(unsigned int mask) const {
     if (mask & ControlMask) flags |= kControlFlag;
     if (mask & optionMask_) flags |= kOptionFlag;
     if (mask & commandMask_) flags |= kCommandFlag;
+    return flags;
+}
+
+std::uint64_t KeyboardTaps::FlagsOfHeldModifierKeys() const {
+    std::uint64_t flags = 0;
+    for (std::size_t keycode = 0; keycode < downSince_.size(); ++keycode) {
+        if (!downSince_[keycode]) continue;
+        const auto key = MacKeyOf(static_cast<XKeycode>(keycode));
+        if (const auto flag = key ? FlagOfModifierKey(*key) : std::nullopt) flags |= *flag;
+    }
     return flags;
 }
 

@@ -63,6 +63,7 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     KeyEvent Translate(XKeycode keycode, KeyCode key, bool press, std::uint64_t flagsBefore, XTime time,
                        Point location, bool autoRepeat) const;
     std::uint64_t FlagsOfMask(unsigned int mask) const;
+    std::uint64_t FlagsOfHeldModifierKeys() const;
     bool NotePress(XKeycode keycode, XTime time);
     void NoteRelease(XKeycode keycode);
     void NoteVerdict(XKeycode keycode, bool press, bool autoRepeat, Verdict verdict);

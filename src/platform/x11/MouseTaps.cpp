@@ -13,6 +13,8 @@ constexpr XTime kDoubleClickMilliseconds = 500;
 constexpr int kDoubleClickDistance = 4;  // pixels either way
 
 constexpr int kLeftButton = 1;
+constexpr int kLastButtonInState = 5;
+constexpr unsigned int kButtonsInState = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
 constexpr int kWheelUp = 4;
 constexpr int kWheelDown = 5;
 constexpr int kWheelLeft = 6;
@@ -20,6 +22,10 @@ constexpr int kWheelRight = 7;
 
 bool IsWheel(int button) {
     return button >= kWheelUp && button <= kWheelRight;
+}
+
+unsigned int StateMaskOf(int button) {
+    return button <= kLastButtonInState ? Button1Mask << (button - 1) : 0U;
 }
 
 // X numbers buttons 1 left, 2 middle, 3 right, 8 back, 9 forward; the Mac 0 left, 1 right, 2 middle, 3 back,
@@ -164,14 +170,16 @@ void MouseTaps::OnCoreButton(const CoreButton& x) {
     const int button = x.button;
     if (!x.press) {
         // Releases reach this client only inside its active grab, which ends with the last button.
-        buttonsDown_.reset(static_cast<std::size_t>(button));
-        if (buttonsDown_.none()) grabActive_ = false;
+        NoteButton(button, false);
+        const bool othersDown =
+            (x.state & kButtonsInState & ~StateMaskOf(button)) != 0 || highButtonsDown_.any();
+        if (!othersDown) grabActive_ = false;
         if (const auto event = ReleaseEvent(button, x.rootX, x.rootY)) TellTaps(*event);
         return;
     }
     const bool frozen = !grabActive_;
     grabActive_ = true;
-    buttonsDown_.set(static_cast<std::size_t>(button));
+    NoteButton(button, true);
     const auto event = PressEvent(button, x.time, x.rootX, x.rootY);
     if (!frozen) {
         // A press inside the grab of a press held back goes nowhere else either.
@@ -195,12 +203,9 @@ void MouseTaps::OnCoreButton(const CoreButton& x) {
 
 void MouseTaps::OnRawButton(int button, XTime time, bool press) {
     TellPendingMotion();
+    NoteButton(button, press);
     // While the buttons are grabbed the grab itself reports presses; raw events tell what it cannot see.
-    if (press && grab_) {
-        buttonsDown_.set(static_cast<std::size_t>(button));
-        return;
-    }
-    buttonsDown_.set(static_cast<std::size_t>(button), press);
+    if (press && grab_) return;
     // A raw event has no place of its own; the pointer's place now is the nearest there is.
     const PointerState pointer = connection_.QueryPointer();
     const auto event = press ? PressEvent(button, time, pointer.rootX, pointer.rootY)
@@ -220,6 +225,10 @@ void MouseTaps::TellMotion(int rootX, int rootY, bool leftDown) {
     if (lastMotion_ == std::pair{rootX, rootY}) return;
     lastMotion_ = std::pair{rootX, rootY};
     TellTaps(At(leftDown ? MouseEventType::LeftDragged : MouseEventType::Moved, rootX, rootY));
+}
+
+void MouseTaps::NoteButton(int button, bool down) {
+    if (button > kLastButtonInState) highButtonsDown_.set(static_cast<std::size_t>(button), down);
 }
 
 MouseEvent MouseTaps::At(MouseEventType type, int rootX, int rootY) {

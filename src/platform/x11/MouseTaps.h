@@ -23,6 +23,7 @@ namespace pellimor::platform::x11 {
 struct CoreButton {
     int button = 0;
     bool press = false;
+    unsigned int state = 0;  // modifiers and buttons 1 to 5 before the event
     XTime time = 0;
     int rootX = 0;
     int rootY = 0;
@@ -83,6 +84,7 @@ class MouseTaps : public std::enable_shared_from_this<MouseTaps> {
     MouseEvent At(MouseEventType type, int rootX, int rootY);
     void TellMotion(int rootX, int rootY, bool leftDown);
     void TellPendingMotion();
+    void NoteButton(int button, bool down);
 
     Connection& connection_;
     TapRunner& runner_;
@@ -94,7 +96,7 @@ class MouseTaps : public std::enable_shared_from_this<MouseTaps> {
     // The passive grab as the server holds it: active from the press that set it off until every button
     // is up, or until a replay.
     bool grabActive_ = false;
-    std::bitset<256> buttonsDown_;
+    std::bitset<256> highButtonsDown_;  // beyond 5, which the core state does not show
     ClickCounter clicks_;
     bool motionPending_ = false;
     std::optional<std::pair<int, int>> lastMotion_;

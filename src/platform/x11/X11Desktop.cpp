@@ -72,7 +72,7 @@ struct X11Desktop::Session {
             case ButtonRelease: {
                 const XButtonEvent& button = event.xbutton;
                 mouse->OnCoreButton(CoreButton{static_cast<int>(button.button), button.type == ButtonPress,
-                                               button.time, button.x_root, button.y_root});
+                                               button.state, button.time, button.x_root, button.y_root});
                 return;
             }
             case MotionNotify:

@@ -119,6 +119,21 @@ TEST_P(KeyboardTap, ModifierKeysComeAsFlagChangesWithTheFlagsAfterThem) {
     }
 }
 
+TEST_P(KeyboardTap, AFlagStaysWhileTheModifierOnTheOtherSideIsStillDown) {
+    constexpr KeyCode kRightShift = 60;
+    KeyRecorder taps;
+    const auto tap = desktop().CreateKeyboardTap(taps.Callback());
+    driver().Key(kShift, true);
+    driver().Key(kRightShift, true);
+    driver().Key(kRightShift, false);
+    driver().Key(kShift, false);
+    ASSERT_TRUE(SpinUntil([&] { return taps.seen.size() == 4; }));
+    std::vector<std::uint64_t> flags;
+    for (const KeyEvent& event : taps.seen)
+        flags.push_back(event.flags);
+    EXPECT_THAT(flags, ElementsAre(kShiftFlag, kShiftFlag, kShiftFlag, 0U));
+}
+
 TEST_P(KeyboardTap, KeysCarryTheModifiersHeldAndTheCurrentFlagsFollowThem) {
     KeyRecorder taps;
     std::uint64_t flagsDuringA = 0;
