@@ -41,17 +41,19 @@ bool HasXTest(Display* display) {
 
 Nanoseconds ServerClock::ToNanoseconds(XTime serverTime) {
     const auto time = static_cast<std::uint32_t>(serverTime);
+    if (!last_) last_ = time;
+    const std::uint32_t last = *last_;
+    const bool farBelow = time < last && last - time > kHalfServerTimeSpan;
+    const bool farAbove = time > last && time - last > kHalfServerTimeSpan;
     std::uint64_t epoch = wraps_;
-    if (!last_) {
-        last_ = time;
-    } else if (time<*last_&& * last_ - time> kHalfServerTimeSpan) {
-        // Far below the last time: the clock has wrapped.
+    if (farBelow) {
+        // The clock has wrapped.
         epoch = ++wraps_;
         last_ = time;
-    } else if (time > *last_ && time - *last_ > kHalfServerTimeSpan) {
-        // Far above it: an event from just before the wrap, reported late.
+    } else if (farAbove) {
+        // An event from just before the wrap, reported late.
         if (epoch > 0) --epoch;
-    } else if (time > *last_) {
+    } else if (time > last) {
         last_ = time;
     }
     return (epoch * kServerTimeSpan + time) * kNanosecondsPerMillisecond;

@@ -106,46 +106,44 @@ void KeyboardTaps::DisableAfterTimeout() {
 }
 
 void KeyboardTaps::OnCoreKey(const CoreKey& x) {
-    const XKeycode keycode = x.keycode;
-    const bool press = x.press;
     const bool frozen = FrozenBy(x);
-
-    const bool autoRepeat = press && NotePress(keycode, x.time);
-    const auto key = MacKeyOf(keycode);
-    if (!key) {
-        // No Mac keyboard has this key, so nothing can be bound to it.
-        if (frozen) Answer(Verdict::Pass);
-        if (!press) NoteRelease(keycode);
-        return;
+    const bool autoRepeat = x.press && NotePress(x.keycode, x.time);
+    std::optional<KeyEvent> event;
+    if (const auto key = MacKeyOf(x.keycode)) {
+        event = Translate(x.keycode, *key, x.press, FlagsOfMask(x.state), x.time,
+                          screens_.ToGlobal(x.rootX, x.rootY), autoRepeat);
     }
-    const KeyEvent event = Translate(keycode, *key, press, FlagsOfMask(x.state), x.time,
-                                     screens_.ToGlobal(x.rootX, x.rootY), autoRepeat);
-    if (!press) NoteRelease(keycode);
+    if (!x.press) NoteRelease(x.keycode);
 
     if (!frozen) {
         // The release that ends the grab: it went to no window.
-        TellTaps(event);
+        if (event) TellTaps(*event);
         return;
     }
-    Verdict verdict = Verdict::Pass;
-    if (runner_.Busy() || EnabledTaps().empty()) {
-        Answer(Verdict::Pass);
-    } else {
-        bool answered = false;
-        verdict = runner_.Ask([&] { return AskTaps(event); },
-                              [&] {
-                                  answered = true;
-                                  Answer(Verdict::Pass);
-                                  DisableAfterTimeout();
-                              });
-        if (answered) {
-            verdict = Verdict::Pass;
-        } else {
-            Answer(verdict);
-        }
-    }
-    NoteVerdict(keycode, press, autoRepeat, verdict);
+    // No Mac keyboard has a key without a Mac code, so nothing can be bound to it.
+    const Verdict verdict = event ? Decide(*event) : PassUnasked();
+    NoteVerdict(x.keycode, x.press, autoRepeat, verdict);
     runner_.RunWaiting();
+}
+
+Verdict KeyboardTaps::Decide(const KeyEvent& event) {
+    // While a callback runs (in a nested loop) no other can be asked, and the keyboard cannot wait.
+    if (runner_.Busy() || EnabledTaps().empty()) return PassUnasked();
+    bool answeredLate = false;
+    const Verdict verdict = runner_.Ask([&] { return AskTaps(event); },
+                                        [&] {
+                                            answeredLate = true;
+                                            Answer(Verdict::Pass);
+                                            DisableAfterTimeout();
+                                        });
+    if (answeredLate) return Verdict::Pass;
+    Answer(verdict);
+    return verdict;
+}
+
+Verdict KeyboardTaps::PassUnasked() {
+    Answer(Verdict::Pass);
+    return Verdict::Pass;
 }
 
 void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {

@@ -59,6 +59,8 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     void DisableAfterTimeout();
 
     bool FrozenBy(const CoreKey& event);
+    Verdict Decide(const KeyEvent& event);  // asks the taps and answers the frozen keyboard
+    Verdict PassUnasked();
     void Answer(Verdict verdict);
     KeyEvent Translate(XKeycode keycode, KeyCode key, bool press, std::uint64_t flagsBefore, XTime time,
                        Point location, bool autoRepeat) const;

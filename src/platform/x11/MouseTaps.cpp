@@ -180,25 +180,30 @@ void MouseTaps::OnCoreButton(const CoreButton& x) {
     const bool frozen = !grabActive_;
     grabActive_ = true;
     NoteButton(button, true);
-    const auto event = PressEvent(button, x.time, x.rootX, x.rootY);
+    const MouseEvent event = PressEvent(button, x.time, x.rootX, x.rootY);
     if (!frozen) {
         // A press inside the grab of a press held back goes nowhere else either.
-        if (event) TellTaps(*event);
+        TellTaps(event);
         return;
     }
-    if (!event || runner_.Busy() || EnabledTaps(TapMode::Active).empty()) {
+    Decide(event);
+    runner_.RunWaiting();
+}
+
+void MouseTaps::Decide(const MouseEvent& event) {
+    // While a callback runs (in a nested loop) no other can be asked, and the pointer cannot wait.
+    if (runner_.Busy() || EnabledTaps(TapMode::Active).empty()) {
         Answer(Verdict::Pass);
         return;
     }
-    bool answered = false;
-    const Verdict verdict = runner_.Ask([&] { return AskTaps(*event); },
+    bool answeredLate = false;
+    const Verdict verdict = runner_.Ask([&] { return AskTaps(event); },
                                         [&] {
-                                            answered = true;
+                                            answeredLate = true;
                                             Answer(Verdict::Pass);
                                             DisableAfterTimeout();
                                         });
-    if (!answered) Answer(verdict);
-    runner_.RunWaiting();
+    if (!answeredLate) Answer(verdict);
 }
 
 void MouseTaps::OnRawButton(int button, XTime time, bool press) {
@@ -208,7 +213,7 @@ void MouseTaps::OnRawButton(int button, XTime time, bool press) {
     if (press && grab_) return;
     // A raw event has no place of its own; the pointer's place now is the nearest there is.
     const PointerState pointer = connection_.QueryPointer();
-    const auto event = press ? PressEvent(button, time, pointer.rootX, pointer.rootY)
+    const auto event = press ? std::optional(PressEvent(button, time, pointer.rootX, pointer.rootY))
                              : ReleaseEvent(button, pointer.rootX, pointer.rootY);
     if (event) TellTaps(*event);
 }
@@ -239,7 +244,7 @@ MouseEvent MouseTaps::At(MouseEventType type, int rootX, int rootY) {
     return event;
 }
 
-std::optional<MouseEvent> MouseTaps::PressEvent(int button, XTime time, int rootX, int rootY) {
+MouseEvent MouseTaps::PressEvent(int button, XTime time, int rootX, int rootY) {
     if (IsWheel(button)) {
         MouseEvent event = At(MouseEventType::Scroll, rootX, rootY);
         event.scroll = WheelNotch(button);

@@ -77,10 +77,11 @@ class MouseTaps : public std::enable_shared_from_this<MouseTaps> {
     Verdict AskTaps(const MouseEvent& event);
     void TellTaps(const MouseEvent& event);
     void DisableAfterTimeout();
+    void Decide(const MouseEvent& event);  // asks the active taps and answers the frozen pointer
     void Answer(Verdict verdict);
 
-    std::optional<MouseEvent> PressEvent(int button, XTime time, int rootX, int rootY);
-    std::optional<MouseEvent> ReleaseEvent(int button, int rootX, int rootY);
+    MouseEvent PressEvent(int button, XTime time, int rootX, int rootY);
+    std::optional<MouseEvent> ReleaseEvent(int button, int rootX, int rootY);  // none for a wheel notch
     MouseEvent At(MouseEventType type, int rootX, int rootY);
     void TellMotion(int rootX, int rootY, bool leftDown);
     void TellPendingMotion();

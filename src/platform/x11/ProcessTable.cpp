@@ -8,7 +8,7 @@
 namespace pellimor::platform::x11 {
 namespace {
 
-const QString kProc = QStringLiteral("/proc");
+constexpr QLatin1String kProc("/proc");
 
 QString NameOf(const QString& pidText) {
     QFile file(kProc + u'/' + pidText + QStringLiteral("/cmdline"));
