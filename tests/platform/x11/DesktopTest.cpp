@@ -8,13 +8,11 @@
 namespace pellimor::platform::x11::testing {
 namespace {
 
-using ::testing::Optional;
-
 class Desktop : public OnX11 {};
 
 TEST_P(Desktop, TheMainScreenIsTheVirtualScreenAndThePointerMovesOnIt) {
-    EXPECT_EQ(desktop().MainScreenFrame(), (Rect{0, 0, 1280, 800}));
-    EXPECT_EQ(desktop().MainDisplayHeight(), 800);
+    EXPECT_EQ(desktop().MainScreenFrame(), (Rect{0, 0, kScreenWidth, kScreenHeight}));
+    EXPECT_EQ(desktop().MainDisplayHeight(), kScreenHeight);
     EXPECT_NE(desktop().MainScreenId(), 0U);
 
     desktop().MoveCursorTo({100, 200});

@@ -9,10 +9,8 @@
 namespace pellimor::platform::x11::testing {
 namespace {
 
-using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
-using ::testing::Field;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::SizeIs;
@@ -123,7 +121,7 @@ TEST_P(MouseTap, ButtonsAndWheelNotchesComeWithTheirKinds) {
             const MouseEvent& press = mouse_.active.front();
             EXPECT_EQ(press.type, button.press);
             EXPECT_EQ(press.location, pointer);
-            EXPECT_EQ(press.screenLocation, (Point{pointer.x, 800 - pointer.y}));
+            EXPECT_EQ(press.screenLocation, (Point{pointer.x, kScreenHeight - pointer.y}));
             if (button.press == Type::Scroll) {
                 EXPECT_EQ(press.scroll.deltaX, button.deltaX);
                 EXPECT_EQ(press.scroll.deltaY, button.deltaY);

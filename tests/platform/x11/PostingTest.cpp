@@ -5,7 +5,6 @@ namespace pellimor::platform::x11::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 using Kind = WindowEvent::Kind;

@@ -8,7 +8,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/prctl.h>
+
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -19,8 +22,6 @@ namespace {
 
 constexpr int kServerStartSeconds = 10;
 constexpr auto kWindowManagerStart = 10s;
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 800;
 
 QProcessEnvironment EnvironmentFor(const QString& display) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -41,6 +42,11 @@ bool HoldsItsShortcuts(Display* display) {
     }
     xcb_request_check(xcb, xcb_ungrab_key_checked(xcb, XCB_GRAB_ANY, root, XCB_MOD_MASK_ANY));
     return false;
+}
+
+// The server and the window manager end with the test even when it crashes or is stopped for taking too long.
+void EndWithTheTest(QProcess& process) {
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 void Stop(QProcess& process) {
@@ -75,6 +81,7 @@ std::unique_ptr<TestDisplay> TestDisplay::Start(WindowManager manager, QString& 
 bool TestDisplay::StartServer(QString& whyNot) {
     // Xvfb picks a free display number itself and writes it out once it accepts clients.
     server_.setStandardErrorFile(QProcess::nullDevice());
+    EndWithTheTest(server_);
     server_.start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                    QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
@@ -101,6 +108,7 @@ bool TestDisplay::StartWindowManager(QString& whyNot) {
     windowManager_.setProcessEnvironment(EnvironmentFor(name_));
     windowManager_.setStandardOutputFile(QProcess::nullDevice());
     windowManager_.setStandardErrorFile(QProcess::nullDevice());
+    EndWithTheTest(windowManager_);
     windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!windowManager_.waitForStarted(3000)) {
         whyNot = QStringLiteral("openbox did not start (Debian package openbox)");

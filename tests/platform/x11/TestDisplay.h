@@ -21,6 +21,10 @@ using namespace std::chrono_literals;
 
 enum class WindowManager { None, Openbox };
 
+// The test server's one screen.
+inline constexpr int kScreenWidth = 1280;
+inline constexpr int kScreenHeight = 800;
+
 class TestDisplay {
   public:
     // Empty, with the reason in whyNot, when Xvfb is not installed; a test then skips.
