@@ -45,8 +45,8 @@ void SelectRawEvents(Connection& connection) {
 
 }  // namespace
 
-struct X11Desktop::Session {
-    explicit Session(std::unique_ptr<Connection> opened)
+struct X11Desktop::Parts {
+    explicit Parts(std::unique_ptr<Connection> opened)
         : connection(std::move(opened)),
           screens(*connection),
           mouse(std::make_shared<MouseTaps>(*connection, runner, screens)),
@@ -133,10 +133,10 @@ struct X11Desktop::Session {
 std::unique_ptr<X11Desktop> X11Desktop::Open(const QString& displayName) {
     auto connection = Connection::Open(displayName);
     if (!connection) return nullptr;
-    return std::unique_ptr<X11Desktop>(new X11Desktop(std::make_unique<Session>(std::move(connection))));
+    return std::unique_ptr<X11Desktop>(new X11Desktop(std::make_unique<Parts>(std::move(connection))));
 }
 
-X11Desktop::X11Desktop(std::unique_ptr<Session> session) : session_(std::move(session)) {}
+X11Desktop::X11Desktop(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 
 X11Desktop::~X11Desktop() = default;
 
@@ -145,55 +145,55 @@ Desktop X11Desktop::AsDesktop() {
 }
 
 std::unique_ptr<Tap> X11Desktop::CreateKeyboardTap(KeyTapCallback callback) {
-    auto tap = session_->keyboard->Create(std::move(callback));
-    session_->connection->Flush();
+    auto tap = parts_->keyboard->Create(std::move(callback));
+    parts_->connection->Flush();
     return tap;
 }
 
 std::unique_ptr<Tap> X11Desktop::CreateMouseTap(TapMode mode, MouseTapCallback callback) {
-    auto tap = session_->mouse->Create(mode, std::move(callback));
-    session_->connection->Flush();
+    auto tap = parts_->mouse->Create(mode, std::move(callback));
+    parts_->connection->Flush();
     return tap;
 }
 
 void X11Desktop::PostKeyEvent(const KeyEvent& event) {
-    session_->keyboard->Post(event);
+    parts_->keyboard->Post(event);
 }
 
 std::uint64_t X11Desktop::CurrentModifierFlags() const {
-    return session_->keyboard->CurrentFlags();
+    return parts_->keyboard->CurrentFlags();
 }
 
 bool X11Desktop::ButtonsGrabbed() const {
-    return session_->mouse->ButtonsGrabbed();
+    return parts_->mouse->ButtonsGrabbed();
 }
 
 std::optional<Rect> X11Desktop::MainScreenFrame() const {
-    const MonitorFrame& main = session_->screens.Main();
+    const MonitorFrame& main = parts_->screens.Main();
     // The main screen's own corner is the origin, whichever way up: its frame starts at zero.
     return Rect{0, 0, static_cast<double>(main.width), static_cast<double>(main.height)};
 }
 
 std::uint64_t X11Desktop::MainScreenId() const {
-    return session_->screens.Main().id;
+    return parts_->screens.Main().id;
 }
 
 double X11Desktop::MainDisplayHeight() const {
-    return session_->screens.Main().height;
+    return parts_->screens.Main().height;
 }
 
 Point X11Desktop::PointerLocation() const {
-    const PointerState pointer = session_->connection->QueryPointer();
-    return session_->screens.ToGlobal(pointer.rootX, pointer.rootY);
+    const PointerState pointer = parts_->connection->QueryPointer();
+    return parts_->screens.ToGlobal(pointer.rootX, pointer.rootY);
 }
 
 void X11Desktop::MoveCursorTo(Point globalLocation) {
     int rootX = 0;
     int rootY = 0;
-    session_->screens.GlobalToRoot(globalLocation, rootX, rootY);
-    Display* display = session_->connection->display();
-    XWarpPointer(display, kNoWindow, session_->connection->root(), 0, 0, 0, 0, rootX, rootY);
-    session_->connection->Flush();
+    parts_->screens.GlobalToRoot(globalLocation, rootX, rootY);
+    Display* display = parts_->connection->display();
+    XWarpPointer(display, kNoWindow, parts_->connection->root(), 0, 0, 0, 0, rootX, rootY);
+    parts_->connection->Flush();
 }
 
 std::vector<ProcessId> X11Desktop::ProcessesNamed(const QString& name) const {
@@ -205,11 +205,11 @@ bool X11Desktop::IsRunning(ProcessId pid) const {
 }
 
 std::optional<QString> X11Desktop::FrontmostApplicationName() const {
-    return session_->windows.ActiveApplicationClass();
+    return parts_->windows.ActiveApplicationClass();
 }
 
 bool X11Desktop::Activate(ProcessId pid) {
-    return session_->windows.Activate(pid);
+    return parts_->windows.Activate(pid);
 }
 
 bool X11Desktop::OpenUrl(const QString& url) {
@@ -217,7 +217,7 @@ bool X11Desktop::OpenUrl(const QString& url) {
 }
 
 KeyLayout::Text X11Desktop::TextForKey(KeyCode key) {
-    return session_->layout.TextForKey(key);
+    return parts_->layout.TextForKey(key);
 }
 
 }  // namespace pellimor::platform::x11

@@ -66,9 +66,9 @@ class X11Desktop final : public Input,
     Text TextForKey(KeyCode key) override;
 
   private:
-    struct Session;
-    explicit X11Desktop(std::unique_ptr<Session> session);
-    std::unique_ptr<Session> session_;
+    struct Parts;
+    explicit X11Desktop(std::unique_ptr<Parts> parts);
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace pellimor::platform::x11
