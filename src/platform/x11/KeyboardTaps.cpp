@@ -1,0 +1,350 @@
+#include "platform/x11/KeyboardTaps.h"
+
+#include <QtDebug>
+
+#include <algorithm>
+
+#include "platform/x11/Xlib.h"
+
+namespace pellimor::platform::x11 {
+namespace {
+
+struct FreeModifierMap {
+    void operator()(XModifierKeymap* map) const { XFreeModifiermap(map); }
+};
+
+constexpr std::array<std::pair<std::uint64_t, KeyCode>, 4> kFlagKeys{{
+    {kShiftFlag, kShiftKey},
+    {kControlFlag, kControlKey},
+    {kOptionFlag, kOptionKey},
+    {kCommandFlag, kCommandKey},
+}};
+
+}  // namespace
+
+class KeyboardTaps::KeyTap final : public Tap {
+  public:
+    KeyTap(std::weak_ptr<KeyboardTaps> owner, std::shared_ptr<Entry> entry)
+        : owner_(std::move(owner)), entry_(std::move(entry)) {}
+    ~KeyTap() override {
+        if (auto owner = owner_.lock()) owner->Remove(entry_.get());
+    }
+    void Enable() override { entry_->enabled = true; }
+
+  private:
+    std::weak_ptr<KeyboardTaps> owner_;
+    std::shared_ptr<Entry> entry_;
+};
+
+KeyboardTaps::KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeometry& screens,
+                           std::function<void(bool)> onHeld)
+    : connection_(connection), runner_(runner), screens_(screens), onHeld_(std::move(onHeld)) {
+    Display* display = connection.display();
+    // Held keys then repeat as presses alone, without a release before each.
+    int detectable = 0;
+    XkbSetDetectableAutoRepeat(display, kXTrue, &detectable);
+    std::array<char, 32> keys{};
+    XQueryKeymap(display, keys.data());
+    for (int keycode = 0; keycode < 256; ++keycode) {
+        if ((static_cast<unsigned char>(keys[static_cast<std::size_t>(keycode / 8)]) >> (keycode % 8)) & 1U)
+            downSince_[static_cast<std::size_t>(keycode)] = XTime{0};
+    }
+    OnMappingChanged();
+}
+
+KeyboardTaps::~KeyboardTaps() = default;
+
+std::unique_ptr<Tap> KeyboardTaps::Create(KeyTapCallback callback) {
+    auto entry = std::make_shared<Entry>();
+    entry->callback = std::move(callback);
+    if (taps_.empty()) grab_ = std::make_unique<PassiveGrab>(connection_, PassiveGrab::Device::Keyboard);
+    taps_.push_back(entry);
+    return std::make_unique<KeyTap>(weak_from_this(), std::move(entry));
+}
+
+void KeyboardTaps::Remove(const Entry* entry) {
+    std::erase_if(taps_, [entry](const auto& tap) { return tap.get() == entry; });
+    if (taps_.empty()) grab_.reset();
+}
+
+std::vector<std::shared_ptr<KeyboardTaps::Entry>> KeyboardTaps::EnabledTaps() const {
+    std::vector<std::shared_ptr<Entry>> enabled;
+    std::copy_if(taps_.begin(), taps_.end(), std::back_inserter(enabled),
+                 [](const auto& tap) { return tap->enabled; });
+    return enabled;
+}
+
+Verdict KeyboardTaps::AskTaps(const KeyEvent& event) {
+    for (const auto& tap : EnabledTaps()) {
+        if (tap->callback(event) == Verdict::Swallow) return Verdict::Swallow;
+    }
+    return Verdict::Pass;
+}
+
+void KeyboardTaps::TellTaps(const KeyEvent& event) {
+    runner_.WhenIdle([weak = weak_from_this(), event] {
+        const auto self = weak.lock();
+        if (!self) return;
+        for (const auto& tap : self->EnabledTaps())
+            self->runner_.Tell([&] { tap->callback(event); });
+    });
+}
+
+void KeyboardTaps::DisableAfterTimeout() {
+    // As a system does with a slow tap: it is off until its owner, told so, enables it again.
+    const auto disabled = EnabledTaps();
+    for (const auto& tap : disabled)
+        tap->enabled = false;
+    runner_.WhenIdle([weak = weak_from_this(), disabled] {
+        const auto self = weak.lock();
+        if (!self) return;
+        KeyEvent notice;
+        notice.type = KeyEventType::TapDisabledByTimeout;
+        for (const auto& tap : disabled)
+            self->runner_.Tell([&] { tap->callback(notice); });
+    });
+}
+
+void KeyboardTaps::OnCoreKey(const CoreKey& x) {
+    const bool frozen = FrozenBy(x);
+    const bool autoRepeat = x.press && NotePress(x.keycode, x.time);
+    std::optional<KeyEvent> event;
+    if (const auto key = MacKeyOf(x.keycode)) {
+        event = Translate(x.keycode, *key, x.press, FlagsOfMask(x.state), x.time,
+                          screens_.ToGlobal(x.rootX, x.rootY), autoRepeat);
+    }
+    if (!x.press) NoteRelease(x.keycode);
+
+    if (!frozen) {
+        // The release that ends the grab: it went to no window.
+        if (event) TellTaps(*event);
+        return;
+    }
+    // No Mac keyboard has a key without a Mac code, so nothing can be bound to it.
+    const Verdict verdict = event ? Decide(*event) : PassUnasked();
+    NoteVerdict(x.keycode, x.press, autoRepeat, verdict);
+    runner_.RunWaiting();
+}
+
+Verdict KeyboardTaps::Decide(const KeyEvent& event) {
+    // While a callback runs (in a nested loop) no other can be asked, and the keyboard cannot wait.
+    if (runner_.Busy() || EnabledTaps().empty()) return PassUnasked();
+    bool answeredLate = false;
+    const Verdict verdict = runner_.Ask([&] { return AskTaps(event); },
+                                        [&] {
+                                            answeredLate = true;
+                                            Answer(Verdict::Pass);
+                                            DisableAfterTimeout();
+                                        });
+    if (answeredLate) return Verdict::Pass;
+    Answer(verdict);
+    return verdict;
+}
+
+Verdict KeyboardTaps::PassUnasked() {
+    Answer(Verdict::Pass);
+    return Verdict::Pass;
+}
+
+void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
+    // Presses all pass the grab; the raw one only keeps the record of which keys are down. The server
+    // sends no raw events while this client's grab is on, so a release comes one way or the other.
+    if (press) {
+        NotePress(keycode, time);
+        return;
+    }
+    const auto key = MacKeyOf(keycode);
+    if (!key) {
+        NoteRelease(keycode);
+        return;
+    }
+    // Raw events carry no modifiers: the modifier keys down so far in the stream of events tell them,
+    // where the server's state may already be further on. Nor a position: the pointer's now is the nearest.
+    const PointerState pointer = connection_.QueryPointer();
+    const KeyEvent event = Translate(keycode, *key, false, FlagsOfHeldModifierKeys(), time,
+                                     screens_.ToGlobal(pointer.rootX, pointer.rootY), false);
+    NoteRelease(keycode);
+    TellTaps(event);
+}
+
+bool KeyboardTaps::FrozenBy(const CoreKey& x) {
+    const XKeycode keycode = x.keycode;
+    if (!grabActive_) {
+        // Only a press sets off the passive grab, and with it the freeze.
+        if (!x.press) return false;
+        grabActive_ = true;
+        activatingKey_ = keycode;
+        return true;
+    }
+    // Within the grab every event freezes again, except the release that ends it.
+    if (!x.press && keycode == activatingKey_) {
+        grabActive_ = false;
+        return false;
+    }
+    return true;
+}
+
+void KeyboardTaps::Answer(Verdict verdict) {
+    // A replay ends the grab and hands the event to the focused window; keeping it waits for the next.
+    XAllowEvents(connection_.display(), verdict == Verdict::Pass ? ReplayKeyboard : SyncKeyboard,
+                 CurrentTime);
+    if (verdict == Verdict::Pass) grabActive_ = false;
+    connection_.Flush();
+}
+
+KeyEvent KeyboardTaps::Translate(XKeycode keycode, KeyCode key, bool press, std::uint64_t flagsBefore,
+                                 XTime time, Point location, bool autoRepeat) const {
+    KeyEvent event;
+    event.key = key;
+    event.timestamp = connection_.clock().ToNanoseconds(time);
+    event.location = location;
+    event.flags = flagsBefore;
+    if (!IsModifierKey(key)) {
+        event.type = press ? KeyEventType::KeyDown : KeyEventType::KeyUp;
+        event.autoRepeat = autoRepeat;
+        return event;
+    }
+    // A modifier key reports the flags as they are after it, as a Mac does.
+    event.type = KeyEventType::FlagsChanged;
+    const auto flag = FlagOfModifierKey(key);
+    if (!flag) return event;
+    if (press) {
+        event.flags |= *flag;
+        return event;
+    }
+    // The flag stays while the key on the other side still holds it.
+    for (std::size_t other = 0; other < downSince_.size(); ++other) {
+        if (other == keycode || !downSince_[other]) continue;
+        const auto otherKey = MacKeyOf(static_cast<XKeycode>(other));
+        if (otherKey && FlagOfModifierKey(*otherKey) == flag) return event;
+    }
+    event.flags &= ~*flag;
+    return event;
+}
+
+std::uint64_t KeyboardTaps::FlagsOfMask(unsigned int mask) const {
+    std::uint64_t flags = 0;
+    if (mask & ShiftMask) flags |= kShiftFlag;
+    if (mask & ControlMask) flags |= kControlFlag;
+    if (mask & optionMask_) flags |= kOptionFlag;
+    if (mask & commandMask_) flags |= kCommandFlag;
+    return flags;
+}
+
+std::uint64_t KeyboardTaps::FlagsOfHeldModifierKeys() const {
+    std::uint64_t flags = 0;
+    for (std::size_t keycode = 0; keycode < downSince_.size(); ++keycode) {
+        if (!downSince_[keycode]) continue;
+        const auto key = MacKeyOf(static_cast<XKeycode>(keycode));
+        if (const auto flag = key ? FlagOfModifierKey(*key) : std::nullopt) flags |= *flag;
+    }
+    return flags;
+}
+
+std::uint64_t KeyboardTaps::CurrentFlags() const {
+    return FlagsOfMask(connection_.QueryPointer().mask);
+}
+
+void KeyboardTaps::OnMappingChanged() {
+    // Which of the five spare modifiers hold Alt and Super depends on the keymap; these are the usual ones.
+    optionMask_ = Mod1Mask;
+    commandMask_ = Mod4Mask;
+    Display* display = connection_.display();
+    const std::unique_ptr<XModifierKeymap, FreeModifierMap> map(XGetModifierMapping(display));
+    if (!map) return;
+    std::optional<unsigned int> option;
+    std::optional<unsigned int> command;
+    for (int modifier = Mod1MapIndex; modifier <= Mod5MapIndex; ++modifier) {
+        for (int index = 0; index < map->max_keypermod; ++index) {
+            const auto keycode = map->modifiermap[modifier * map->max_keypermod + index];
+            if (keycode == 0) continue;
+            const KeySym symbol = XkbKeycodeToKeysym(display, keycode, 0, 0);
+            const unsigned int mask = 1U << modifier;
+            if (!option && (symbol == XK_Alt_L || symbol == XK_Alt_R || symbol == XK_Meta_L)) option = mask;
+            if (!command && (symbol == XK_Super_L || symbol == XK_Super_R)) command = mask;
+        }
+    }
+    optionMask_ = option.value_or(optionMask_);
+    commandMask_ = command.value_or(commandMask_);
+}
+
+bool KeyboardTaps::NotePress(XKeycode keycode, XTime time) {
+    // The raw event and the grabbed one of a single press carry the same time; a repeat comes later.
+    auto& since = downSince_[keycode];
+    if (since) return *since != time;
+    since = time;
+    return false;
+}
+
+void KeyboardTaps::NoteRelease(XKeycode keycode) {
+    downSince_[keycode].reset();
+    const bool wasHeld = kept_.any();
+    kept_.reset(keycode);
+    if (wasHeld && kept_.none()) onHeld_(false);
+}
+
+void KeyboardTaps::NoteVerdict(XKeycode keycode, bool press, bool autoRepeat, Verdict verdict) {
+    if (!press || autoRepeat) return;
+    const bool wasHeld = kept_.any();
+    kept_.set(keycode, verdict == Verdict::Swallow);
+    if (wasHeld != kept_.any()) onHeld_(kept_.any());
+}
+
+void KeyboardTaps::Post(const KeyEvent& event) {
+    // Whatever is posted reaches the taps after the callback that posts it has returned, and after the
+    // event that callback decides on.
+    runner_.WhenIdle([weak = weak_from_this(), event] {
+        if (const auto self = weak.lock()) self->PostNow(event);
+    });
+}
+
+void KeyboardTaps::PostNow(const KeyEvent& event) {
+    const auto keycode = XKeycodeOf(event.key);
+    if (!keycode) {
+        qWarning("No X key stands for the key code %u; nothing posted", unsigned{event.key});
+        return;
+    }
+    if (event.type == KeyEventType::FlagsChanged) {
+        // A modifier key goes down when the event's flags hold its flag, and up otherwise.
+        const auto flag = FlagOfModifierKey(event.key);
+        const bool down = flag && (event.flags & *flag) != 0;
+        if (down || postedDown_[*keycode]) FakeKey(*keycode, down);
+        connection_.Flush();
+        return;
+    }
+    const bool press = event.type == KeyEventType::KeyDown;
+    if (!press) {
+        if (postedDown_[*keycode]) {
+            FakeKey(*keycode, false);
+            connection_.Flush();
+            return;
+        }
+        // The server drops a release from XTest's keyboard of a key that another keyboard holds; the taps
+        // hear it all the same, as they would on a Mac. The window keeps the release of the other keyboard.
+        KeyEvent release = event;
+        if (release.timestamp == 0) release.timestamp = connection_.clock().Latest();
+        TellTaps(release);
+        return;
+    }
+    // The modifiers that the event asks for and that are not held yet go down around the key. A modifier
+    // that the user holds stays held: XTest cannot release another keyboard's key.
+    const std::uint64_t missing = event.flags & ~CurrentFlags();
+    std::vector<XKeycode> pressed;
+    for (const auto& [flag, modifierKey] : kFlagKeys) {
+        const auto modifier = XKeycodeOf(modifierKey);
+        if ((missing & flag) == 0 || !modifier) continue;
+        FakeKey(*modifier, true);
+        pressed.push_back(*modifier);
+    }
+    FakeKey(*keycode, true);
+    for (auto modifier = pressed.rbegin(); modifier != pressed.rend(); ++modifier)
+        FakeKey(*modifier, false);
+    connection_.Flush();
+}
+
+void KeyboardTaps::FakeKey(XKeycode keycode, bool press) {
+    XTestFakeKeyEvent(connection_.display(), keycode, press ? kXTrue : kXFalse, 0);
+    postedDown_.set(keycode, press);
+}
+
+}  // namespace pellimor::platform::x11

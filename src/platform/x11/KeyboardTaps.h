@@ -1,0 +1,95 @@
+#pragma once
+// The keyboard taps over a synchronous passive grab of every key: each press reaches the layer with the
+// keyboard frozen, and the taps' verdict either replays it to the focused window or keeps it. Releases of
+// keys whose press went on no longer pass the grab; they come from XInput's raw events.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "platform/x11/Connection.h"
+#include "platform/x11/Grabs.h"
+#include "platform/x11/KeyCodes.h"
+#include "platform/x11/Screen.h"
+#include "platform/x11/TapRunner.h"
+
+namespace pellimor::platform::x11 {
+
+// A key event that passed the grab, as the core protocol reports it.
+struct CoreKey {
+    XKeycode keycode = 0;
+    bool press = false;
+    unsigned int state = 0;  // modifiers and buttons before the event
+    XTime time = 0;
+    int rootX = 0;
+    int rootY = 0;
+};
+
+class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
+  public:
+    // onHeld hears whether the taps now keep any key pressed: the mouse taps grab the buttons meanwhile.
+    KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeometry& screens,
+                 std::function<void(bool)> onHeld);
+    ~KeyboardTaps();
+
+    std::unique_ptr<Tap> Create(KeyTapCallback callback);
+    void Post(const KeyEvent& event);
+    std::uint64_t CurrentFlags() const;
+
+    void OnCoreKey(const CoreKey& event);
+    void OnRawKey(XKeycode keycode, XTime time, bool press);
+    void OnMappingChanged();
+
+  private:
+    struct Entry {
+        KeyTapCallback callback;
+        bool enabled = true;
+    };
+    class KeyTap;
+
+    void Remove(const Entry* entry);
+    std::vector<std::shared_ptr<Entry>> EnabledTaps() const;
+    Verdict AskTaps(const KeyEvent& event);
+    void TellTaps(const KeyEvent& event);
+    void DisableAfterTimeout();
+
+    bool FrozenBy(const CoreKey& event);
+    Verdict Decide(const KeyEvent& event);  // asks the taps and answers the frozen keyboard
+    Verdict PassUnasked();
+    void Answer(Verdict verdict);
+    KeyEvent Translate(XKeycode keycode, KeyCode key, bool press, std::uint64_t flagsBefore, XTime time,
+                       Point location, bool autoRepeat) const;
+    std::uint64_t FlagsOfMask(unsigned int mask) const;
+    std::uint64_t FlagsOfHeldModifierKeys() const;
+    bool NotePress(XKeycode keycode, XTime time);
+    void NoteRelease(XKeycode keycode);
+    void NoteVerdict(XKeycode keycode, bool press, bool autoRepeat, Verdict verdict);
+
+    void PostNow(const KeyEvent& event);
+    void FakeKey(XKeycode keycode, bool press);
+
+    Connection& connection_;
+    TapRunner& runner_;
+    ScreenGeometry& screens_;
+    std::function<void(bool)> onHeld_;
+    std::vector<std::shared_ptr<Entry>> taps_;
+    std::unique_ptr<PassiveGrab> grab_;
+
+    // The grab as the server holds it: active from the press that set it off (the activating key) until
+    // that key's release or a replay.
+    bool grabActive_ = false;
+    XKeycode activatingKey_ = 0;
+
+    std::array<std::optional<XTime>, 256> downSince_{};  // keys down, with the time of their first press
+    std::bitset<256> kept_;                              // keys whose press the taps kept, still down
+    std::bitset<256> postedDown_;                        // keys this layer pressed through XTest
+    unsigned int optionMask_ = 0;
+    unsigned int commandMask_ = 0;
+};
+
+}  // namespace pellimor::platform::x11

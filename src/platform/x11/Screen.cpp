@@ -1,0 +1,90 @@
+#include "platform/x11/Screen.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/x11/Xlib.h"
+
+namespace pellimor::platform::x11 {
+namespace {
+
+struct FreeResources {
+    void operator()(XRRScreenResources* resources) const { XRRFreeScreenResources(resources); }
+};
+struct FreeOutput {
+    void operator()(XRROutputInfo* output) const { XRRFreeOutputInfo(output); }
+};
+struct FreeCrtc {
+    void operator()(XRRCrtcInfo* crtc) const { XRRFreeCrtcInfo(crtc); }
+};
+
+constexpr std::uint64_t kWholeRootId = 1;
+
+std::optional<MonitorFrame> FrameOfOutput(Display* display, XRRScreenResources* resources, RROutput output) {
+    const std::unique_ptr<XRROutputInfo, FreeOutput> info(XRRGetOutputInfo(display, resources, output));
+    if (!info || info->crtc == 0) return std::nullopt;
+    const std::unique_ptr<XRRCrtcInfo, FreeCrtc> crtc(XRRGetCrtcInfo(display, resources, info->crtc));
+    if (!crtc || crtc->width == 0 || crtc->height == 0) return std::nullopt;
+    return MonitorFrame{crtc->x, crtc->y, static_cast<int>(crtc->width), static_cast<int>(crtc->height),
+                        output};
+}
+
+}  // namespace
+
+ScreenGeometry::ScreenGeometry(Connection& connection) : connection_(connection) {
+    if (connection.randrEventBase()) {
+        XRRSelectInput(connection.display(), connection.root(),
+                       RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    }
+}
+
+const MonitorFrame& ScreenGeometry::Main() {
+    if (!valid_) {
+        main_ = Read();
+        valid_ = true;
+    }
+    return main_;
+}
+
+bool ScreenGeometry::Handle(const XEvent& event) {
+    const auto base = connection_.randrEventBase();
+    if (!base) return false;
+    if (event.type == *base + RRScreenChangeNotify) {
+        XEvent copy = event;
+        XRRUpdateConfiguration(&copy);  // keeps Xlib's idea of the root size current
+    } else if (event.type != *base + RRNotify) {
+        return false;
+    }
+    valid_ = false;
+    return true;
+}
+
+MonitorFrame ScreenGeometry::Read() {
+    Display* display = connection_.display();
+    const MonitorFrame wholeRoot{0, 0, XDisplayWidth(display, XDefaultScreen(display)),
+                                 XDisplayHeight(display, XDefaultScreen(display)), kWholeRootId};
+    if (!connection_.randrEventBase()) return wholeRoot;
+    const std::unique_ptr<XRRScreenResources, FreeResources> resources(
+        XRRGetScreenResourcesCurrent(display, connection_.root()));
+    if (!resources) return wholeRoot;
+    if (const RROutput primary = XRRGetOutputPrimary(display, connection_.root()); primary != 0) {
+        if (auto frame = FrameOfOutput(display, resources.get(), primary)) return *frame;
+    }
+    for (int index = 0; index < resources->noutput; ++index) {
+        if (auto frame = FrameOfOutput(display, resources.get(), resources->outputs[index])) return *frame;
+    }
+    return wholeRoot;
+}
+
+Point ScreenGeometry::ToGlobal(int rootX, int rootY) {
+    const MonitorFrame& main = Main();
+    return Point{static_cast<double>(rootX - main.x), static_cast<double>(rootY - main.y)};
+}
+
+void ScreenGeometry::GlobalToRoot(Point global, int& rootX, int& rootY) {
+    const MonitorFrame& main = Main();
+    rootX = static_cast<int>(std::lround(global.x)) + main.x;
+    rootY = static_cast<int>(std::lround(global.y)) + main.y;
+}
+
+}  // namespace pellimor::platform::x11
