@@ -1,10 +1,13 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/AppColors.h"
 #include "app/Icons.h"
@@ -17,12 +20,21 @@ namespace {
 
 constexpr int kStatusFontSize = 14;
 constexpr int kStatusHeight = 30;
-constexpr int kStatusWidth = 200;
+constexpr int kStatusPadding = 18;
 constexpr int kPageTitleFontSize = 20;
 const QColor kButtonFace{72, 72, 72};
 
 std::size_t IndexOf(Page page) {
     return static_cast<std::size_t>(page);
+}
+
+// Wide enough for the longest of its texts, so that the band keeps its size as the texts change.
+int StatusWidth(const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const QString& text : {status::StartText, status::NotConnectedText, status::ConnectedText,
+                                status::DisconnectedText, status::OffText})
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 2 * kStatusPadding;
 }
 
 // Dark throughout, so that the window sits quietly beside a photo.
@@ -165,7 +177,7 @@ QWidget* MainWindow::BuildContent() {
     lblLRConnectionStatus_->setObjectName(QStringLiteral("lblLRConnectionStatus"));
     lblLRConnectionStatus_->setFont(tools::Font(kStatusFontSize, false));
     lblLRConnectionStatus_->setAlignment(Qt::AlignCenter);
-    lblLRConnectionStatus_->setFixedSize(kStatusWidth, kStatusHeight);
+    lblLRConnectionStatus_->setFixedSize(StatusWidth(lblLRConnectionStatus_->fontMetrics()), kStatusHeight);
     lblLRConnectionStatus_->SetBackground(AppColors::Gray50);
     header->addWidget(lblLRConnectionStatus_, 0, Qt::AlignVCenter);
     column->addLayout(header);

@@ -1,5 +1,6 @@
 #include "app/PlaceholderPage.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,10 +51,15 @@ PlaceholderPage::PlaceholderPage(const QString& heading, const QString& descript
         texts->addWidget(link, 0, Qt::AlignHCenter);
     }
 
+    // Stretches rather than an alignment, so that the wrapped lines get the height that they need.
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(column);
+    row->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(2);
-    layout->addWidget(column, 0, Qt::AlignHCenter);
+    layout->addLayout(row);
     layout->addStretch(3);
 }
 

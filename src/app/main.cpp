@@ -25,8 +25,10 @@ int main(int argc, char* argv[]) {
         {desktop.desktop, *clock, QDir::homePath(), {}, [](const QString& line) {
              std::fprintf(stderr, "pellimor: %s\n", qPrintable(line));
          }});
-    QObject::connect(&application, &pellimor::app::Application::TerminateRequested, &qtApplication,
-                     &QCoreApplication::quit, Qt::QueuedConnection);
+    // Not quit(): that asks the windows first, and the main window only ever hides.
+    QObject::connect(
+        &application, &pellimor::app::Application::TerminateRequested, &qtApplication,
+        [] { QCoreApplication::exit(EXIT_SUCCESS); }, Qt::QueuedConnection);
     QObject::connect(&application, &pellimor::app::Application::QuitNowRequested,
                      [] { std::_Exit(EXIT_SUCCESS); });
     QTimer::singleShot(0, &application, &pellimor::app::Application::Launch);
