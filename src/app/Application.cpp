@@ -67,8 +67,8 @@ void Application::Launch() {
     accessibility_.Check();
 }
 
-// The plug-in greets the program once its first connect has had its turn; a link that comes up later, when
-// Lr starts after the program, gets no greeting.
+// The program greets the plug-in that was listening at launch, once the first connect has had its turn; a
+// link that comes up later, when Lr starts after the program, gets no greeting.
 void Application::SendAppReadyOnceConnected() {
     if (tx_.Connected()) return dravikKeys_.SendAppReadyToLrC();
     readyLineGrace_->Start(kReadyLineGrace);
