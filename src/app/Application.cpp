@@ -1,0 +1,86 @@
+#include "app/Application.h"
+
+#include "input/Wiring.h"
+
+namespace pellimor::app {
+
+Application::Application(Setup setup)
+    : setup_(std::move(setup)),
+      paths_(engine::AppPaths::ForHome(setup_.home)),
+      folder_(paths_.DataFolder, shell_),
+      settings_(engine::TableFile(paths_.SettingsFile, folder_), shell_),
+      syntheticKeys_(setup_.clock),
+      globals_(paths_, QStringLiteral(PELLIMOR_VERSION),
+               {setup_.desktop, setup_.clock, shell_, settings_, syntheticKeys_,
+                [this](const QString& line) { Say(line); }}),
+      lrCommands_(engine::TableFile(paths_.CommandsFile, folder_), shell_),
+      actionClass_(engine::TableFile(paths_.ActionKeysFile, folder_), lrCommands_, shell_),
+      rx_(setup_.clock),
+      presets_(tx_, rx_, setup_.clock),
+      pluginSettings_(tx_, rx_, settings_),
+      keyboardHook_(setup_.desktop.input, setup_.clock, heldKeys_, handling_, syntheticKeys_, lrCommands_,
+                    actionClass_, globals_, [this](const QString& line) { Say(line); }),
+      mouseHook_(setup_.desktop.input, setup_.clock, handling_, keyboardHook_),
+      inputServices_(setup_.desktop, setup_.clock, globals_, [this](const QString& line) { Say(line); }),
+      accessibility_(setup_.desktop.access, setup_.desktop.processes, globals_),
+      dravikKeys_({settings_, globals_, lrCommands_, actionClass_, tx_, rx_, presets_, pluginSettings_,
+                   heldKeys_, handling_, syntheticKeys_, overlays_, inputServices_, shell_, setup_.clock,
+                   [this](const QString& line) { Say(line); }}),
+      keySwitch_(handling_, dravikKeys_, keyboardHook_),
+      mainWindow_({globals_, setup_.desktop.processes}, handling_.enabled),
+      linkWatch_({setup_.clock, setup_.desktop.processes, tx_, rx_, keyboardHook_, handling_, setup_.ports,
+                  [this](const QString& line) { Say(line); }}),
+      readyLineGrace_(setup_.clock.CreateTimer([this] { disconnect(readyLineWait_); }, true)) {
+    input::ConnectToDispatcher(keyboardHook_, mouseHook_, inputServices_.Zones(), dravikKeys_);
+    connect(&rx_, &engine::lrSocketRX::ConnectionEstablished, this,
+            [this] { dravikKeys_.SocketRXConnected(); });
+    connect(&rx_, &engine::lrSocketRX::RepliesReceived, this,
+            [this](const std::vector<engine::Reply>& replies) { dravikKeys_.SocketRXreceivedCmd(replies); });
+
+    shell_.OnMessageHidden(
+        [this](int id) { settings_.AppendSetting(QStringLiteral("HiddenMessageIds"), QString::number(id)); });
+    connect(&shell_, &WindowShell::ShowMainWindowRequested, &mainWindow_, &MainWindow::ShowInFront);
+    connect(&shell_, &WindowShell::TerminateRequested, this, &Application::TerminateRequested);
+    connect(&shell_, &WindowShell::QuitNowRequested, this, &Application::QuitNowRequested);
+
+    connect(&keySwitch_, &KeyHandlingSwitch::Changed, &mainWindow_, &MainWindow::ShowKeyHandling);
+    connect(&linkWatch_, &LinkWatch::StateChanged, &mainWindow_, &MainWindow::ShowLink);
+    connect(&linkWatch_, &LinkWatch::LrGone, &shell_, &WindowShell::Terminate);
+    connect(&mainWindow_, &MainWindow::ExitButtonClicked, &shell_, &WindowShell::Terminate);
+    linkWatch_.Start();
+}
+
+Application::~Application() = default;
+
+void Application::Launch() {
+    tray_ = std::make_unique<TrayMenu>(keySwitch_.On());
+    connect(&keySwitch_, &KeyHandlingSwitch::Changed, tray_.get(), &TrayMenu::ShowKeyHandling);
+    connect(tray_.get(), &TrayMenu::ShowWindowChosen, &mainWindow_, &MainWindow::ShowFromMenu);
+    connect(tray_.get(), &TrayMenu::SwitchChosen, &keySwitch_, &KeyHandlingSwitch::SwitchFromMenu);
+    connect(tray_.get(), &TrayMenu::AccessChosen, this, [this] { accessibility_.Request(); });
+    connect(tray_.get(), &TrayMenu::QuitChosen, &shell_, &WindowShell::Terminate);
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        Say(QStringLiteral("No system tray: the window shows when Lr asks for it"));
+
+    setup_.desktop.processes.SetActivationPolicy(platform::ActivationPolicy::Accessory);
+    SendAppReadyOnceConnected();
+    accessibility_.Check();
+}
+
+// The program greets the plug-in that was listening at launch, once the first connect has had its turn; a
+// link that comes up later, when Lr starts after the program, gets no greeting.
+void Application::SendAppReadyOnceConnected() {
+    if (tx_.Connected()) return dravikKeys_.SendAppReadyToLrC();
+    readyLineGrace_->Start(kReadyLineGrace);
+    readyLineWait_ = connect(&tx_, &engine::lrSocketTX::ConnectionEstablished, this, [this] {
+        disconnect(readyLineWait_);
+        readyLineGrace_->Stop();
+        dravikKeys_.SendAppReadyToLrC();
+    });
+}
+
+void Application::Say(const QString& line) const {
+    if (setup_.diagnostics) setup_.diagnostics(line);
+}
+
+}  // namespace pellimor::app

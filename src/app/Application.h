@@ -1,0 +1,108 @@
+#pragma once
+// The running program: it owns the settings, the globals, the command table, the action store, the link,
+// the held keys, the hooks, the dispatcher, the overlays and the windows, makes them in the order in which
+// each needs the ones before, and wires them together. Quitting is asked for by signals, which the entry
+// point carries out.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "app/KeyHandlingSwitch.h"
+#include "app/LinkPorts.h"
+#include "app/LinkWatch.h"
+#include "app/MainWindow.h"
+#include "app/QuietOverlays.h"
+#include "app/TrayMenu.h"
+#include "app/WindowShell.h"
+#include "engine/ActionClass.h"
+#include "engine/DravikKeys.h"
+#include "engine/Globals.h"
+#include "engine/HeldKeys.h"
+#include "engine/Link.h"
+#include "engine/LrCPresets.h"
+#include "engine/LrCommands.h"
+#include "engine/SyntheticKeys.h"
+#include "engine/TableFile.h"
+#include "engine/UserSettings.h"
+#include "input/Accessibility.h"
+#include "input/InputServices.h"
+#include "input/KeyboardHook.h"
+#include "input/MouseHook.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+
+namespace pellimor::app {
+
+class Application final : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr auto kReadyLineGrace = std::chrono::milliseconds(1000);
+
+    struct Setup {
+        platform::Desktop desktop;
+        platform::Clock& clock;
+        QString home;     // the program's files live below it
+        LinkPorts ports;  // where the plug-in listens
+        std::function<void(const QString&)> diagnostics;
+    };
+    // Everything up to the hidden main window: the link is being tried and the watch runs.
+    explicit Application(Setup setup);
+    ~Application() override;
+
+    // Once the event loop runs: the menu-bar item, the app-ready line and the access check.
+    void Launch();
+
+    MainWindow& Window() { return mainWindow_; }
+    TrayMenu* Tray() { return tray_.get(); }  // from launch on
+    KeyHandlingSwitch& KeySwitch() { return keySwitch_; }
+    LinkWatch& Watch() { return linkWatch_; }
+    input::KeyboardHook& Keyboard() { return keyboardHook_; }
+    engine::DravikKeys& Dispatcher() { return dravikKeys_; }
+    engine::HeldKeys& Held() { return heldKeys_; }
+    engine::KeyHandling& Handling() { return handling_; }
+    engine::UserSettings& Settings() { return settings_; }
+    engine::Globals& Globals() { return globals_; }
+
+  signals:
+    // The orderly end, once the current event has been handled.
+    void TerminateRequested();
+    // The end of the process at once.
+    void QuitNowRequested();
+
+  private:
+    void Say(const QString& line) const;
+    void SendAppReadyOnceConnected();
+
+    Setup setup_;
+    engine::AppPaths paths_;
+    WindowShell shell_;
+    engine::DataFolder folder_;
+    engine::UserSettings settings_;
+    engine::SyntheticKeys syntheticKeys_;
+    engine::Globals globals_;
+    engine::LrCommands lrCommands_;
+    engine::ActionClass actionClass_;
+    engine::lrSocketTX tx_;
+    engine::lrSocketRX rx_;
+    engine::LrCPresets presets_;
+    engine::LrCSettings pluginSettings_;
+    engine::HeldKeys heldKeys_;
+    engine::KeyHandling handling_;
+    input::KeyboardHook keyboardHook_;
+    input::MouseHook mouseHook_;
+    input::InputServices inputServices_;
+    input::Accessibility accessibility_;
+    QuietOverlays overlays_;
+    engine::DravikKeys dravikKeys_;
+    KeyHandlingSwitch keySwitch_;
+    MainWindow mainWindow_;
+    LinkWatch linkWatch_;
+    std::unique_ptr<TrayMenu> tray_;
+    std::unique_ptr<platform::Timer> readyLineGrace_;
+    QMetaObject::Connection readyLineWait_;
+};
+
+}  // namespace pellimor::app

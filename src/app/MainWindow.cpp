@@ -1,0 +1,336 @@
+#include "app/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/AppColors.h"
+#include "app/Icons.h"
+#include "app/PlaceholderPage.h"
+#include "app/Tools.h"
+#include "engine/Globals.h"
+
+namespace pellimor::app {
+namespace {
+
+constexpr int kStatusFontSize = 14;
+constexpr int kStatusHeight = 30;
+constexpr int kStatusPadding = 18;
+constexpr int kPageTitleFontSize = 20;
+const QColor kButtonFace{72, 72, 72};
+
+std::size_t IndexOf(Page page) {
+    return static_cast<std::size_t>(page);
+}
+
+// Wide enough for the longest of its texts, so that the band keeps its size as the texts change.
+int StatusWidth(const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const QString& text : {status::StartText, status::NotConnectedText, status::ConnectedText,
+                                status::DisconnectedText, status::OffText})
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 2 * kStatusPadding;
+}
+
+// Dark throughout, so that the window sits quietly beside a photo.
+QPalette DarkPalette(QPalette palette) {
+    palette.setColor(QPalette::Window, AppColors::PageGray);
+    palette.setColor(QPalette::WindowText, AppColors::TextWhite);
+    palette.setColor(QPalette::Base, AppColors::Gray50);
+    palette.setColor(QPalette::AlternateBase, AppColors::Gray40);
+    palette.setColor(QPalette::Text, AppColors::TextWhite);
+    palette.setColor(QPalette::Button, kButtonFace);
+    palette.setColor(QPalette::ButtonText, AppColors::TextWhite);
+    palette.setColor(QPalette::Highlight, AppColors::AccentYellow);
+    palette.setColor(QPalette::HighlightedText, AppColors::Gray30);
+    return palette;
+}
+
+// Places every child as it will be shown: a hidden window lays itself out only when it is shown first.
+void LayOutHidden(QWidget& widget) {
+    if (QLayout* layout = widget.layout()) {
+        layout->activate();
+        layout->setGeometry(widget.rect());
+    }
+    for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        LayOutHidden(*child);
+}
+
+void Fill(QWidget& widget, const QColor& colour) {
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+void StatusLabel::SetBackground(const QColor& colour) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colour);
+    setPalette(palette);
+}
+
+void StatusLabel::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Background());
+        const qreal radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+    QLabel::paintEvent(event);
+}
+
+MainWindow::MainWindow(Services services, bool keysOn) : services_(services), keysOn_(keysOn) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Pellimor"));
+    setWindowIcon(icons::TrayIcon(true));
+    setPalette(DarkPalette(palette()));
+    setAutoFillBackground(true);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildSidebar());
+    layout->addWidget(BuildContent(), 1);
+
+    // The pages build their rows to the width of their container, so it is measured before they exist.
+    resize(minimumSize());
+    LayOutHidden(*this);
+    services_.globals.PageWidth = pageView_->width();
+    CreatePages();
+    DrawButtons();
+    RefreshStatus();
+}
+
+QWidget* MainWindow::BuildSidebar() {
+    auto* sidebar = new QWidget(this);
+    sidebar->setObjectName(QStringLiteral("Sidebar"));
+    sidebar->setFixedWidth(kSidebarWidth);
+    Fill(*sidebar, AppColors::Gray40);
+    auto* column = new QVBoxLayout(sidebar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* brand = new QWidget(sidebar);
+    brand->setFixedHeight(96);
+    auto* brandRow = new QHBoxLayout(brand);
+    brandRow->setContentsMargins(22, 0, 0, 0);
+    brandRow->setSpacing(12);
+    brandRow->addWidget(tools::CreateIcon(26, 26, icons::KeyBindings, AppColors::AccentYellow, brand));
+    auto* name = new QLabel(QStringLiteral("Pellimor"), brand);
+    name->setFont(tools::Font(20, true));
+    brandRow->addWidget(name);
+    brandRow->addStretch();
+    column->addWidget(brand);
+
+    menuStackView_ = new QWidget(sidebar);
+    menuStackView_->setObjectName(QStringLiteral("MenuStackView"));
+    auto* stack = new QVBoxLayout(menuStackView_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    column->addWidget(menuStackView_);
+    column->addStretch();
+
+    auto* footer = new QVBoxLayout;
+    footer->setContentsMargins(22, 0, 22, 22);
+    footer->setSpacing(10);
+    btnExit_ = tools::CreateButton(kSidebarWidth - 44, 32, tr("Quit Pellimor"), 13, AppColors::TextWhite,
+                                   true, sidebar);
+    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    connect(btnExit_, &QPushButton::clicked, this, &MainWindow::ExitButtonClicked);
+    footer->addWidget(btnExit_);
+    lblVersion_ = tools::CreateLabel(kSidebarWidth - 44, 18, Qt::AlignLeft, 11, false, sidebar);
+    lblVersion_->setObjectName(QStringLiteral("lblVersion"));
+    QPalette versionPalette = lblVersion_->palette();
+    versionPalette.setColor(QPalette::WindowText, AppColors::Gray150);
+    lblVersion_->setPalette(versionPalette);
+    lblVersion_->setText(tr("Version %1").arg(services_.globals.info().AppVersion.trimmed()));
+    footer->addWidget(lblVersion_);
+    column->addLayout(footer);
+    return sidebar;
+}
+
+QWidget* MainWindow::BuildContent() {
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("Content"));
+    Fill(*content, AppColors::PageGray);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(36, 28, 36, 28);
+    column->setSpacing(20);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(16);
+    lblPage_ = new QLabel(content);
+    lblPage_->setObjectName(QStringLiteral("lblPage"));
+    lblPage_->setFont(tools::Font(kPageTitleFontSize, true));
+    header->addWidget(lblPage_, 1, Qt::AlignVCenter);
+    lblLRConnectionStatus_ = new StatusLabel(status::StartText, content);
+    lblLRConnectionStatus_->setObjectName(QStringLiteral("lblLRConnectionStatus"));
+    lblLRConnectionStatus_->setFont(tools::Font(kStatusFontSize, false));
+    lblLRConnectionStatus_->setAlignment(Qt::AlignCenter);
+    lblLRConnectionStatus_->setFixedSize(StatusWidth(lblLRConnectionStatus_->fontMetrics()), kStatusHeight);
+    lblLRConnectionStatus_->SetBackground(AppColors::Gray50);
+    header->addWidget(lblLRConnectionStatus_, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    pageView_ = new QStackedWidget(content);
+    pageView_->setObjectName(QStringLiteral("PageView"));
+    Fill(*pageView_, AppColors::PageGray);
+    column->addWidget(pageView_, 1);
+    return content;
+}
+
+void MainWindow::CreatePages() {
+    auto* keyBindings = new PlaceholderPage(
+        tr("Your key bindings will be here"),
+        tr("Bind a key to each Lr setting you want at your fingertips. Hold the key, then drag, scroll or "
+           "press the arrows to change the setting; a colour key shows the colour wheel instead."),
+        tr("Step values…"));
+    keyBindings->setObjectName(QStringLiteral("DravikKeysPage"));
+    connect(keyBindings, &PlaceholderPage::LinkClicked, this, &MainWindow::ShowStepValuesPage);
+
+    auto* stepValues = new PlaceholderPage(
+        tr("Your step values will be here"),
+        tr("Choose how far one step moves each setting, with and without Shift, and the keys that move it "
+           "one step up or down."),
+        tr("Back to key bindings"));
+    stepValues->setObjectName(QStringLiteral("DravikKeysValuesPage"));
+    connect(stepValues, &PlaceholderPage::LinkClicked, this, &MainWindow::ShowKeyBindingsPage);
+
+    auto* actionKeys = new PlaceholderPage(
+        tr("Your action keys will be here"),
+        tr("Give a key one of Lr's shortcuts or functions, a develop preset or a masking tool with its "
+           "preset. A short tap of the key runs it."));
+    actionKeys->setObjectName(QStringLiteral("ShortCutsPage"));
+
+    auto* preferences = new PlaceholderPage(
+        tr("Your settings will be here"),
+        tr("Choose the look and place of the value display, how readily a drag takes a step, how often "
+           "changes go to Lr, and what Pellimor does at start."));
+    preferences->setObjectName(QStringLiteral("PreferencesPage"));
+
+    for (QWidget* page : {static_cast<QWidget*>(keyBindings), static_cast<QWidget*>(stepValues),
+                          static_cast<QWidget*>(actionKeys), static_cast<QWidget*>(preferences)})
+        pageView_->addWidget(page);
+    pages_ = {keyBindings, stepValues, actionKeys, preferences};
+}
+
+MenuButton* MainWindow::CreateButton(const QString& title, const QString& icon) {
+    return new MenuButton(title, icon, kSidebarWidth, engine::Globals::MenuButtonHeight, menuStackView_);
+}
+
+void MainWindow::DrawButtons() {
+    btnDravikKeys_ = CreateButton(tr("Key Bindings"), icons::KeyBindings);
+    btnDravikKeys_->setObjectName(QStringLiteral("btnDravikKeys"));
+    btnShortcuts_ = CreateButton(tr("Action Keys"), icons::ActionKeys);
+    btnShortcuts_->setObjectName(QStringLiteral("btnShortcuts"));
+    btnPreferences_ = CreateButton(tr("Settings"), icons::Preferences);
+    btnPreferences_->setObjectName(QStringLiteral("btnPreferences"));
+    for (MenuButton* button : {btnDravikKeys_, btnShortcuts_, btnPreferences_})
+        menuStackView_->layout()->addWidget(button);
+
+    connect(btnDravikKeys_, &MenuButton::Clicked, this,
+            [this](MenuButton* sender) { LoadPage(sender, Page::KeyBindings); });
+    connect(btnShortcuts_, &MenuButton::Clicked, this,
+            [this](MenuButton* sender) { LoadPage(sender, Page::ActionKeys); });
+    connect(btnPreferences_, &MenuButton::Clicked, this,
+            [this](MenuButton* sender) { LoadPage(sender, Page::Preferences); });
+    LoadPage(btnDravikKeys_, Page::KeyBindings);
+}
+
+void MainWindow::ShowStepValuesPage() {
+    LoadPage(btnDravikKeys_, Page::StepValues);
+}
+
+void MainWindow::ShowKeyBindingsPage() {
+    LoadPage(btnDravikKeys_, Page::KeyBindings);
+}
+
+void MainWindow::LoadPage(MenuButton* sender, Page page) {
+    ActivateMenuButton(sender);
+    lblPage_->setText(sender->Value());
+    pageView_->setCurrentWidget(pages_[IndexOf(page)]);
+    current_ = page;
+}
+
+void MainWindow::ActivateMenuButton(MenuButton* button) {
+    if (activeMenuButton_ == button) return;
+    if (activeMenuButton_) activeMenuButton_->SetActive(false);
+    activeMenuButton_ = button;
+    button->SetActive(true);
+}
+
+QWidget& MainWindow::PageWidget(Page page) const {
+    return *pages_[IndexOf(page)];
+}
+
+void MainWindow::InstallPage(Page page, QWidget* widget) {
+    QWidget* old = pages_[IndexOf(page)];
+    const bool onShow = pageView_->currentWidget() == old;
+    pageView_->insertWidget(pageView_->indexOf(old), widget);
+    pageView_->removeWidget(old);
+    old->deleteLater();
+    pages_[IndexOf(page)] = widget;
+    if (onShow) pageView_->setCurrentWidget(widget);
+}
+
+void MainWindow::ShowFromMenu() {
+    if (isMinimized()) showNormal();
+    services_.processes.SetActivationPolicy(platform::ActivationPolicy::Regular);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::ShowInFront() {
+    ShowFromMenu();
+}
+
+void MainWindow::HideToMenuBar() {
+    services_.processes.SetActivationPolicy(platform::ActivationPolicy::Accessory);
+    hide();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    HideToMenuBar();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    // Once the state change has run its course: the window is hidden instead of sitting in the Dock.
+    QTimer::singleShot(0, this, [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        HideToMenuBar();
+    });
+}
+
+void MainWindow::ShowLink(LinkState link) {
+    link_ = link;
+    RefreshStatus();
+}
+
+void MainWindow::ShowKeyHandling(bool on) {
+    keysOn_ = on;
+    // The refresh reads the link as it is now: a drop already shown is a link that is down.
+    if (link_ == LinkState::Disconnected) link_ = LinkState::Connecting;
+    RefreshStatus();
+}
+
+void MainWindow::RefreshStatus() {
+    const StatusLook look = LookFor(link_, keysOn_);
+    lblLRConnectionStatus_->setText(look.text);
+    lblLRConnectionStatus_->SetBackground(look.background);
+}
+
+}  // namespace pellimor::app

@@ -1,0 +1,107 @@
+#pragma once
+// The main window: the sidebar of page buttons, the four pages, the status line of the link and of key
+// handling, the version line and the exit button. It is hidden at start, and closing or minimising it only
+// hides it again; it lives for the whole run.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <array>
+
+#include "app/LinkStatus.h"
+#include "app/MenuButton.h"
+#include "platform/Desktop.h"
+
+namespace pellimor::engine {
+class Globals;
+}
+
+namespace pellimor::app {
+
+enum class Page { KeyBindings, StepValues, ActionKeys, Preferences };
+
+// The status line: its text on a rounded band of its background colour.
+class StatusLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+    QColor Background() const { return palette().color(QPalette::Window); }
+    void SetBackground(const QColor& colour);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class MainWindow final : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kMinimumWidth = 1020;
+    static constexpr int kMinimumHeight = 830;
+    static constexpr int kSidebarWidth = 260;
+
+    struct Services {
+        engine::Globals& globals;
+        platform::Processes& processes;
+    };
+    MainWindow(Services services, bool keysOn);
+
+    // The menu's command: the program gets its Dock icon and its window comes forward.
+    void ShowFromMenu();
+    // The plug-in's request: the same, in front of other applications.
+    void ShowInFront();
+    // Hidden, with no Dock icon: what closing and minimising do.
+    void HideToMenuBar();
+
+    void ShowLink(LinkState link);
+    void ShowKeyHandling(bool on);
+
+    // A finished page takes the place of its placeholder; the window owns it from then on.
+    void InstallPage(Page page, QWidget* widget);
+    // The key-binding page's way to the step values, and the step-values page's way back.
+    void ShowStepValuesPage();
+    void ShowKeyBindingsPage();
+
+    Page CurrentPage() const { return current_; }
+    QWidget& PageWidget(Page page) const;
+    MenuButton& btnDravikKeys() const { return *btnDravikKeys_; }
+    MenuButton& btnShortcuts() const { return *btnShortcuts_; }
+    MenuButton& btnPreferences() const { return *btnPreferences_; }
+    const MenuButton* ActiveMenuButton() const { return activeMenuButton_; }
+
+  signals:
+    void ExitButtonClicked();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QWidget* BuildSidebar();
+    QWidget* BuildContent();
+    void CreatePages();
+    void DrawButtons();
+    MenuButton* CreateButton(const QString& title, const QString& icon);
+    void LoadPage(MenuButton* sender, Page page);
+    void ActivateMenuButton(MenuButton* button);
+    void RefreshStatus();
+
+    Services services_;
+    bool keysOn_;
+    LinkState link_ = LinkState::Connecting;
+
+    QWidget* menuStackView_ = nullptr;
+    QStackedWidget* pageView_ = nullptr;
+    QLabel* lblPage_ = nullptr;
+    QLabel* lblVersion_ = nullptr;
+    StatusLabel* lblLRConnectionStatus_ = nullptr;
+    QPushButton* btnExit_ = nullptr;
+    MenuButton* btnDravikKeys_ = nullptr;
+    MenuButton* btnShortcuts_ = nullptr;
+    MenuButton* btnPreferences_ = nullptr;
+    MenuButton* activeMenuButton_ = nullptr;
+    std::array<QWidget*, 4> pages_{};
+    Page current_ = Page::KeyBindings;
+};
+
+}  // namespace pellimor::app

@@ -1,0 +1,112 @@
+#include "app/MenuButton.h"
+
+#include <QMouseEvent>
+
+#include "app/AppColors.h"
+
+namespace pellimor::app {
+namespace {
+
+const QColor kHover{60, 60, 60, 200};
+const QColor kHoverTitle{180, 180, 180, 250};
+const QColor kPressed{160, 160, 160, 100};
+
+void Fill(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+MenuButton::MenuButton(const QString& title, const QString& iconResource, int width, int height,
+                       QWidget* parent)
+    : QWidget(parent),
+      indicator_(new QWidget(this)),
+      titleLabel_(tools::CreateLabel(width - titleX, height, Qt::AlignLeft, fontSize, true, this)),
+      icon_(tools::CreateIcon(iconSize, iconSize, iconResource, AppColors::Gray100, this)) {
+    resize(width, height);
+    setFixedHeight(height);
+    setAutoFillBackground(true);
+    setCursor(Qt::PointingHandCursor);
+
+    titleLabel_->setText(title);
+    titleLabel_->move(titleX, 0);
+    titleLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    indicator_->setGeometry(0, 0, indicatorWidth, height);
+    indicator_->setAutoFillBackground(true);
+    indicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    icon_->move(iconCentreX - iconSize / 2, (height - iconSize) / 2);
+    ShowNormalLook();
+}
+
+void MenuButton::SetActive(bool active) {
+    active_ = active;
+    if (active) {
+        SetBackground(AppColors::Gray50);
+        SetTitleColour(AppColors::AccentYellow);
+        SetIndicatorColour(AppColors::AccentYellow);
+    } else {
+        ShowNormalLook();
+    }
+}
+
+void MenuButton::ShowNormalLook() {
+    SetBackground(AppColors::Gray40);
+    SetTitleColour(AppColors::Gray100);
+    SetIndicatorColour(AppColors::Gray40);
+}
+
+void MenuButton::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    event->accept();  // so that the release comes here too
+    SetBackground(kPressed);
+}
+
+// The normal background even on the active button: the page switch leaves a button that is already active
+// as it is, so its colours stay yellow on the normal grey until the next switch.
+void MenuButton::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    SetBackground(AppColors::Gray40);
+    emit Clicked(this);
+}
+
+void MenuButton::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    if (active_) return;
+    SetBackground(kHover);
+    SetTitleColour(kHoverTitle);
+    SetIndicatorColour(kHover);
+}
+
+void MenuButton::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (active_) return;
+    ShowNormalLook();
+}
+
+void MenuButton::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    titleLabel_->setFixedSize(width() - titleX, height());
+    indicator_->setFixedHeight(height());
+}
+
+void MenuButton::SetBackground(const QColor& colour) {
+    Fill(*this, colour);
+}
+
+// The icon takes the title's colour, so that the two read as one.
+void MenuButton::SetTitleColour(const QColor& colour) {
+    QPalette palette = titleLabel_->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    titleLabel_->setPalette(palette);
+    icon_->SetColour(colour);
+}
+
+void MenuButton::SetIndicatorColour(const QColor& colour) {
+    Fill(*indicator_, colour);
+}
+
+}  // namespace pellimor::app

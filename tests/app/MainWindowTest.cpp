@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "AppWorld.h"
+#include "app/AppColors.h"
+
+namespace pellimor::app::testing {
+namespace {
+
+class TheWindow : public AppWorld, public ::testing::Test {
+  protected:
+    TheWindow() {
+        StartAndLaunch();
+        Window().ShowFromMenu();
+    }
+    QString PageTitle() { return Window().findChild<QLabel*>(QStringLiteral("lblPage"))->text(); }
+    void Click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(20, 20)); }
+    void ClickPageLink(Page page) {
+        auto* link = Window().PageWidget(page).findChild<QPushButton*>(QStringLiteral("btnPageLink"));
+        ASSERT_NE(link, nullptr);
+        link->click();
+    }
+};
+
+TEST_F(TheWindow, EachSidebarButtonShowsItsPageAndIsTheOnlyActiveOne) {
+    struct Case {
+        MenuButton& button;
+        Page page;
+    };
+    const std::vector<Case> cases{{Window().btnShortcuts(), Page::ActionKeys},
+                                  {Window().btnPreferences(), Page::Preferences},
+                                  {Window().btnDravikKeys(), Page::KeyBindings}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button.Value().toStdString());
+        Click(c.button);
+        EXPECT_EQ(Window().CurrentPage(), c.page);
+        EXPECT_TRUE(Window().PageWidget(c.page).isVisible());
+        EXPECT_EQ(PageTitle(), c.button.Value());
+        for (MenuButton* other :
+             {&Window().btnDravikKeys(), &Window().btnShortcuts(), &Window().btnPreferences()})
+            EXPECT_EQ(other->Active(), other == &c.button) << other->Value().toStdString();
+    }
+}
+
+TEST_F(TheWindow, ClickingTheActiveButtonKeepsItsPageAndLeavesItYellowOnTheNormalGrey) {
+    Click(Window().btnDravikKeys());
+    EXPECT_EQ(Window().CurrentPage(), Page::KeyBindings);
+    EXPECT_TRUE(Window().btnDravikKeys().Active());
+    EXPECT_EQ(Window().btnDravikKeys().Background(), AppColors::Gray40);
+    EXPECT_EQ(Window().btnDravikKeys().TitleColour(), AppColors::AccentYellow);
+    EXPECT_EQ(Window().btnDravikKeys().IndicatorColour(), AppColors::AccentYellow);
+    EXPECT_FALSE(Window().btnShortcuts().Active());
+}
+
+TEST_F(TheWindow, TheStepValuesPageIsReachedFromTheKeyBindingsPageWhoseButtonStaysActive) {
+    const QString title = Window().btnDravikKeys().Value();
+    ClickPageLink(Page::KeyBindings);
+    EXPECT_EQ(Window().CurrentPage(), Page::StepValues);
+    EXPECT_TRUE(Window().btnDravikKeys().Active());
+    EXPECT_EQ(PageTitle(), title);
+    ClickPageLink(Page::StepValues);
+    EXPECT_EQ(Window().CurrentPage(), Page::KeyBindings);
+    EXPECT_EQ(PageTitle(), title);
+}
+
+TEST_F(TheWindow, AFinishedPageTakesThePlaceOfItsPlaceholder) {
+    auto* page = new QLabel(QStringLiteral("the real page"));
+    Window().InstallPage(Page::KeyBindings, page);
+    EXPECT_EQ(&Window().PageWidget(Page::KeyBindings), page);
+    EXPECT_TRUE(page->isVisible());
+    Click(Window().btnShortcuts());
+    Click(Window().btnDravikKeys());
+    EXPECT_TRUE(page->isVisible());
+}
+
+TEST_F(TheWindow, ClosingOrMinimisingHidesTheWindowAndTheMenuBringsItBack) {
+    for (const bool minimise : {false, true}) {
+        SCOPED_TRACE(minimise ? "minimise" : "close");
+        ASSERT_TRUE(Window().isVisible());
+        EXPECT_EQ(desktop.activationPolicy, platform::ActivationPolicy::Regular);
+        if (minimise) {
+            Window().setWindowState(Qt::WindowMinimized);
+        } else {
+            Window().close();
+        }
+        ASSERT_TRUE(Eventually([&] { return !Window().isVisible(); }));
+        EXPECT_EQ(desktop.activationPolicy, platform::ActivationPolicy::Accessory);
+        EXPECT_EQ(terminations, 0);
+
+        Tray().showWindowItem().trigger();
+        EXPECT_TRUE(Window().isVisible());
+        EXPECT_FALSE(Window().isMinimized());
+    }
+}
+
+TEST_F(TheWindow, TheExitButtonAndTheMenusQuitEndTheProgram) {
+    Window().findChild<QPushButton*>(QStringLiteral("btnExit"))->click();
+    EXPECT_EQ(terminations, 1);
+    Tray().quitItem().trigger();
+    EXPECT_EQ(terminations, 2);
+}
+
+TEST(PlugInRequests, ShowTheWindowEndTheProgramOrEndTheProcess) {
+    struct Case {
+        QByteArray reply;
+        bool shown;
+        int terminations;
+        int quitsNow;
+    };
+    const std::vector<Case> cases{
+        {"reveal\n", true, 0, 0}, {"EXIT\n", false, 1, 0}, {"QUITNOW\n", false, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        AppWorld world;
+        world.StartAndLaunch();
+        world.WaitForLink();
+        world.replyPort.Write(c.reply);
+        Eventually([&] { return world.Window().isVisible() || world.terminations || world.quitsNow; });
+        EXPECT_EQ(world.Window().isVisible(), c.shown);
+        EXPECT_EQ(world.terminations, c.terminations);
+        EXPECT_EQ(world.quitsNow, c.quitsNow);
+        if (c.shown) {
+            EXPECT_EQ(world.desktop.activationPolicy, platform::ActivationPolicy::Regular);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pellimor::app::testing

@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+
+#include "AppWorld.h"
+
+namespace pellimor::app::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::string> Items(QMenu& menu) {
+    std::vector<std::string> items;
+    for (const QAction* action : menu.actions())
+        items.push_back(action->isSeparator() ? "--" : action->objectName().toStdString());
+    return items;
+}
+
+std::vector<QWidget*> VisibleWindows() {
+    std::vector<QWidget*> visible;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) visible.push_back(widget);
+    }
+    return visible;
+}
+
+TEST(StartUp, ShowsNoWindowAndATrayMenuThatOffersToSwitchKeysOff) {
+    AppWorld world;
+    world.StartAndLaunch();
+
+    EXPECT_THAT(VisibleWindows(), IsEmpty());
+    EXPECT_EQ(world.desktop.activationPolicy, platform::ActivationPolicy::Accessory);
+    EXPECT_THAT(Items(world.Tray().Menu()), ElementsAre("showWindowItem", "--", "disableItem", "enableItem",
+                                                        "--", "accessItem", "--", "quitItem"));
+    EXPECT_TRUE(world.Tray().disableItem().isEnabled());
+    EXPECT_FALSE(world.Tray().enableItem().isEnabled());
+    EXPECT_TRUE(world.Tray().showWindowItem().isEnabled());
+    EXPECT_TRUE(world.Tray().quitItem().isEnabled());
+    EXPECT_EQ(Picture(world.Tray().StatusItem().icon()), Picture(icons::TrayIcon(true)));
+    EXPECT_NE(Picture(icons::TrayIcon(true)), Picture(icons::TrayIcon(false)));
+}
+
+TEST(StartUp, OpensOnTheKeyBindingsPageWithItsButtonActiveAndTheVersionBelow) {
+    AppWorld world;
+    world.StartAndLaunch();
+    MainWindow& window = world.Window();
+    window.ShowFromMenu();
+
+    EXPECT_EQ(window.CurrentPage(), Page::KeyBindings);
+    EXPECT_EQ(window.ActiveMenuButton(), &window.btnDravikKeys());
+    EXPECT_TRUE(window.btnDravikKeys().Active());
+    EXPECT_FALSE(window.btnShortcuts().Active());
+    EXPECT_FALSE(window.btnPreferences().Active());
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblPage"))->text(), window.btnDravikKeys().Value());
+    auto* pageView = window.findChild<QWidget*>(QStringLiteral("PageView"));
+    const QWidget& page = window.PageWidget(Page::KeyBindings);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(page.geometry(), pageView->rect());
+    EXPECT_EQ(world.app->Globals().PageWidth, pageView->width());
+    EXPECT_GT(world.app->Globals().PageWidth, 0);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+              QStringLiteral("Version " PELLIMOR_VERSION));
+}
+
+TEST(StartUp, TheWindowIsNeverSmallerThanItsMinimum) {
+    AppWorld world;
+    world.Start();
+    MainWindow& window = world.Window();
+    window.ShowFromMenu();
+    window.resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.minimumSize(), QSize(1020, 830));
+    EXPECT_GE(window.width(), 1020);
+    EXPECT_GE(window.height(), 830);
+}
+
+TEST(StartUp, TheStatusLineSaysThatLrIsBeingLookedForWhileNothingListens) {
+    AppWorld world;
+    world.StartAndLaunch(LinkPorts{pellimor::testing::ClosedPort(), pellimor::testing::ClosedPort()});
+    RunEventsFor(30ms);
+    EXPECT_EQ(world.StatusText(), status::NotConnectedText);
+    EXPECT_EQ(world.StatusColour(), status::NotConnectedColour);
+    EXPECT_EQ(world.terminations, 0);
+}
+
+TEST(StartUp, WithThePlugInListeningTheReadyLineGoesOutOnceTheFirstConnectHasHadItsTurn) {
+    AppWorld world;
+    world.StartAndLaunch();
+    EXPECT_THAT(world.commandPort.WaitForLines(1), Contains("companion-ready"));
+    EXPECT_EQ(world.StatusText(), status::ConnectedText);
+    EXPECT_EQ(world.StatusColour(), status::ConnectedColour);
+}
+
+TEST(StartUp, WithoutTheReadyPreferenceNoReadyLineGoesOut) {
+    AppWorld world;
+    pellimor::testing::TempHome::Write(world.home.paths.SettingsFile,
+                                       R"(<?xml version="1.0" standalone="yes"?>
+<Pellimor><SettingEntry><Key>chkShowPlmReady</Key><Value>False</Value></SettingEntry></Pellimor>
+)");
+    world.StartAndLaunch();
+    world.WaitForLink();
+    EXPECT_THAT(world.Lines(), ::testing::Not(Contains("companion-ready")));
+}
+
+TEST(StartUp, ALinkThatComesUpAfterLaunchHasPassedGetsNoReadyLine) {
+    AppWorld world;
+    world.Start();
+    world.app->Launch();
+    world.Advance(Application::kReadyLineGrace);  // the grace ends before the connect is reported
+    world.WaitForLink();
+    RunEventsFor(30ms);
+    EXPECT_THAT(world.commandPort.TakeLines(), ::testing::Not(Contains("companion-ready")));
+}
+
+TEST(StartUp, WithoutThePostEventAccessLaunchExplainsAndAsksForIt) {
+    AppWorld world;
+    world.desktop.postEventAccess = false;
+    world.Start();
+    AnswerNextAlert();
+    world.app->Launch();
+    EXPECT_EQ(world.desktop.postEventRequests, 1);
+    EXPECT_THAT(world.desktop.openedUrls, ::testing::SizeIs(1));
+}
+
+TEST(StartUp, WithTheAccessGrantedLaunchAsksNothing) {
+    AppWorld world;
+    world.StartAndLaunch();
+    EXPECT_EQ(world.desktop.postEventRequests, 0);
+    EXPECT_THAT(world.desktop.openedUrls, IsEmpty());
+}
+
+}  // namespace
+}  // namespace pellimor::app::testing
