@@ -23,6 +23,9 @@ Application::Application(Setup setup)
       mouseHook_(setup_.desktop.input, setup_.clock, handling_, keyboardHook_),
       inputServices_(setup_.desktop, setup_.clock, globals_, [this](const QString& line) { Say(line); }),
       accessibility_(setup_.desktop.access, setup_.desktop.processes, globals_),
+      overlays_({setup_.clock, settings_, globals_, handling_, heldKeys_,
+                 [this](const QString& line) { Say(line); }},
+                quickMenuWindow_),
       dravikKeys_({settings_, globals_, lrCommands_, actionClass_, tx_, rx_, presets_, pluginSettings_,
                    heldKeys_, handling_, syntheticKeys_, overlays_, inputServices_, shell_, setup_.clock,
                    [this](const QString& line) { Say(line); }}),
@@ -40,6 +43,7 @@ Application::Application(Setup setup)
     shell_.OnMessageHidden(
         [this](int id) { settings_.AppendSetting(QStringLiteral("HiddenMessageIds"), QString::number(id)); });
     connect(&shell_, &WindowShell::ShowMainWindowRequested, &mainWindow_, &MainWindow::ShowInFront);
+    connect(&overlays_, &hud::OverlayPanels::PanelPressed, &mainWindow_, &QWidget::hide);
     connect(&shell_, &WindowShell::TerminateRequested, this, &Application::TerminateRequested);
     connect(&shell_, &WindowShell::QuitNowRequested, this, &Application::QuitNowRequested);
 

@@ -14,7 +14,6 @@
 #include "app/LinkPorts.h"
 #include "app/LinkWatch.h"
 #include "app/MainWindow.h"
-#include "app/QuietOverlays.h"
 #include "app/TrayMenu.h"
 #include "app/WindowShell.h"
 #include "engine/ActionClass.h"
@@ -27,6 +26,7 @@
 #include "engine/SyntheticKeys.h"
 #include "engine/TableFile.h"
 #include "engine/UserSettings.h"
+#include "hud/OverlayPanels.h"
 #include "input/Accessibility.h"
 #include "input/InputServices.h"
 #include "input/KeyboardHook.h"
@@ -95,7 +95,8 @@ class Application final : public QObject {
     input::MouseHook mouseHook_;
     input::InputServices inputServices_;
     input::Accessibility accessibility_;
-    QuietOverlays overlays_;
+    QWidget quickMenuWindow_;  // the quick menu's window, which the overlays fade like their own
+    hud::OverlayPanels overlays_;
     engine::DravikKeys dravikKeys_;
     KeyHandlingSwitch keySwitch_;
     MainWindow mainWindow_;

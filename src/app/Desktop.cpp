@@ -1,12 +1,24 @@
 #include "app/Desktop.h"
 
+#include <QTextStream>
+
 #include "app/InertDesktop.h"
+
+#if defined(PELLIMOR_HAVE_X11)
+#include "platform/x11/X11Desktop.h"
+#endif
 
 namespace pellimor::app {
 
-// For now the placeholder desktop, which does nothing. Once the X11 layer is part of the build, open it
-// here (and the macOS layer on macOS), keeping it alive in owner.
 OwnedDesktop CreateDesktop() {
+#if defined(PELLIMOR_HAVE_X11)
+    if (auto x11 = platform::x11::X11Desktop::Open()) {
+        const platform::Desktop view = x11->AsDesktop();
+        return {std::shared_ptr<platform::x11::X11Desktop>(std::move(x11)), view};
+    }
+    QTextStream(stderr) << "Pellimor cannot open the X display; keys and the mouse are not watched.\n";
+#endif
+    // A build without a desktop layer of its own: the windows work, keys and the mouse are not watched.
     auto desktop = std::make_shared<InertDesktop>();
     const platform::Desktop view = desktop->AsDesktop();
     return {std::move(desktop), view};

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-#include "app/AppColors.h"
 #include "app/Icons.h"
 #include "app/PlaceholderPage.h"
 #include "app/Tools.h"
 #include "engine/Globals.h"
+#include "hud/AppColors.h"
 
 namespace pellimor::app {
 namespace {
@@ -39,15 +39,15 @@ int StatusWidth(const QFontMetrics& metrics) {
 
 // Dark throughout, so that the window sits quietly beside a photo.
 QPalette DarkPalette(QPalette palette) {
-    palette.setColor(QPalette::Window, AppColors::PageGray);
-    palette.setColor(QPalette::WindowText, AppColors::TextWhite);
-    palette.setColor(QPalette::Base, AppColors::Gray50);
-    palette.setColor(QPalette::AlternateBase, AppColors::Gray40);
-    palette.setColor(QPalette::Text, AppColors::TextWhite);
+    palette.setColor(QPalette::Window, hud::AppColors::PageGray);
+    palette.setColor(QPalette::WindowText, hud::AppColors::TextWhite);
+    palette.setColor(QPalette::Base, hud::AppColors::Gray50);
+    palette.setColor(QPalette::AlternateBase, hud::AppColors::Gray40);
+    palette.setColor(QPalette::Text, hud::AppColors::TextWhite);
     palette.setColor(QPalette::Button, kButtonFace);
-    palette.setColor(QPalette::ButtonText, AppColors::TextWhite);
-    palette.setColor(QPalette::Highlight, AppColors::AccentYellow);
-    palette.setColor(QPalette::HighlightedText, AppColors::Gray30);
+    palette.setColor(QPalette::ButtonText, hud::AppColors::TextWhite);
+    palette.setColor(QPalette::Highlight, hud::AppColors::AccentYellow);
+    palette.setColor(QPalette::HighlightedText, hud::AppColors::Gray30);
     return palette;
 }
 
@@ -115,7 +115,7 @@ QWidget* MainWindow::BuildSidebar() {
     auto* sidebar = new QWidget(this);
     sidebar->setObjectName(QStringLiteral("Sidebar"));
     sidebar->setFixedWidth(kSidebarWidth);
-    Fill(*sidebar, AppColors::Gray40);
+    Fill(*sidebar, hud::AppColors::Gray40);
     auto* column = new QVBoxLayout(sidebar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -125,7 +125,7 @@ QWidget* MainWindow::BuildSidebar() {
     auto* brandRow = new QHBoxLayout(brand);
     brandRow->setContentsMargins(22, 0, 0, 0);
     brandRow->setSpacing(12);
-    brandRow->addWidget(tools::CreateIcon(26, 26, icons::KeyBindings, AppColors::AccentYellow, brand));
+    brandRow->addWidget(tools::CreateIcon(26, 26, icons::KeyBindings, hud::AppColors::AccentYellow, brand));
     auto* name = new QLabel(QStringLiteral("Pellimor"), brand);
     name->setFont(tools::Font(20, true));
     brandRow->addWidget(name);
@@ -143,7 +143,7 @@ QWidget* MainWindow::BuildSidebar() {
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(22, 0, 22, 22);
     footer->setSpacing(10);
-    btnExit_ = tools::CreateButton(kSidebarWidth - 44, 32, tr("Quit Pellimor"), 13, AppColors::TextWhite,
+    btnExit_ = tools::CreateButton(kSidebarWidth - 44, 32, tr("Quit Pellimor"), 13, hud::AppColors::TextWhite,
                                    true, sidebar);
     btnExit_->setObjectName(QStringLiteral("btnExit"));
     connect(btnExit_, &QPushButton::clicked, this, &MainWindow::ExitButtonClicked);
@@ -151,7 +151,7 @@ QWidget* MainWindow::BuildSidebar() {
     lblVersion_ = tools::CreateLabel(kSidebarWidth - 44, 18, Qt::AlignLeft, 11, false, sidebar);
     lblVersion_->setObjectName(QStringLiteral("lblVersion"));
     QPalette versionPalette = lblVersion_->palette();
-    versionPalette.setColor(QPalette::WindowText, AppColors::Gray150);
+    versionPalette.setColor(QPalette::WindowText, hud::AppColors::Gray150);
     lblVersion_->setPalette(versionPalette);
     lblVersion_->setText(tr("Version %1").arg(services_.globals.info().AppVersion.trimmed()));
     footer->addWidget(lblVersion_);
@@ -162,7 +162,7 @@ QWidget* MainWindow::BuildSidebar() {
 QWidget* MainWindow::BuildContent() {
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("Content"));
-    Fill(*content, AppColors::PageGray);
+    Fill(*content, hud::AppColors::PageGray);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(36, 28, 36, 28);
     column->setSpacing(20);
@@ -178,13 +178,13 @@ QWidget* MainWindow::BuildContent() {
     lblLRConnectionStatus_->setFont(tools::Font(kStatusFontSize, false));
     lblLRConnectionStatus_->setAlignment(Qt::AlignCenter);
     lblLRConnectionStatus_->setFixedSize(StatusWidth(lblLRConnectionStatus_->fontMetrics()), kStatusHeight);
-    lblLRConnectionStatus_->SetBackground(AppColors::Gray50);
+    lblLRConnectionStatus_->SetBackground(hud::AppColors::Gray50);
     header->addWidget(lblLRConnectionStatus_, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
     pageView_ = new QStackedWidget(content);
     pageView_->setObjectName(QStringLiteral("PageView"));
-    Fill(*pageView_, AppColors::PageGray);
+    Fill(*pageView_, hud::AppColors::PageGray);
     column->addWidget(pageView_, 1);
     return content;
 }

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "app/AppColors.h"
+#include "hud/AppColors.h"
 
 namespace pellimor::app {
 namespace {
@@ -24,7 +24,7 @@ MenuButton::MenuButton(const QString& title, const QString& iconResource, int wi
     : QWidget(parent),
       indicator_(new QWidget(this)),
       titleLabel_(tools::CreateLabel(width - titleX, height, Qt::AlignLeft, fontSize, true, this)),
-      icon_(tools::CreateIcon(iconSize, iconSize, iconResource, AppColors::Gray100, this)) {
+      icon_(tools::CreateIcon(iconSize, iconSize, iconResource, hud::AppColors::Gray100, this)) {
     resize(width, height);
     setFixedHeight(height);
     setAutoFillBackground(true);
@@ -45,18 +45,18 @@ MenuButton::MenuButton(const QString& title, const QString& iconResource, int wi
 void MenuButton::SetActive(bool active) {
     active_ = active;
     if (active) {
-        SetBackground(AppColors::Gray50);
-        SetTitleColour(AppColors::AccentYellow);
-        SetIndicatorColour(AppColors::AccentYellow);
+        SetBackground(hud::AppColors::Gray50);
+        SetTitleColour(hud::AppColors::AccentYellow);
+        SetIndicatorColour(hud::AppColors::AccentYellow);
     } else {
         ShowNormalLook();
     }
 }
 
 void MenuButton::ShowNormalLook() {
-    SetBackground(AppColors::Gray40);
-    SetTitleColour(AppColors::Gray100);
-    SetIndicatorColour(AppColors::Gray40);
+    SetBackground(hud::AppColors::Gray40);
+    SetTitleColour(hud::AppColors::Gray100);
+    SetIndicatorColour(hud::AppColors::Gray40);
 }
 
 void MenuButton::mousePressEvent(QMouseEvent* event) {
@@ -69,7 +69,7 @@ void MenuButton::mousePressEvent(QMouseEvent* event) {
 // as it is, so its colours stay yellow on the normal grey until the next switch.
 void MenuButton::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    SetBackground(AppColors::Gray40);
+    SetBackground(hud::AppColors::Gray40);
     emit Clicked(this);
 }
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppColors.h"
 #include "app/Tools.h"
+#include "hud/AppColors.h"
 
 namespace pellimor::app {
 namespace {
@@ -35,17 +35,17 @@ PlaceholderPage::PlaceholderPage(const QString& heading, const QString& descript
     auto* texts = new QVBoxLayout(column);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(12);
-    auto* headingLabel = Text(heading, 17, true, AppColors::TextWhite, column);
+    auto* headingLabel = Text(heading, 17, true, hud::AppColors::TextWhite, column);
     headingLabel->setObjectName(QStringLiteral("lblHeading"));
     texts->addWidget(headingLabel);
-    auto* descriptionLabel = Text(description, 13, false, AppColors::TextWhite, column);
+    auto* descriptionLabel = Text(description, 13, false, hud::AppColors::TextWhite, column);
     descriptionLabel->setObjectName(QStringLiteral("lblDescription"));
     texts->addWidget(descriptionLabel);
     texts->addWidget(
-        Text(tr("This page comes with a later version."), 12, false, AppColors::Gray150, column));
+        Text(tr("This page comes with a later version."), 12, false, hud::AppColors::Gray150, column));
     if (!linkText.isEmpty()) {
         texts->addSpacing(8);
-        auto* link = tools::CreateButton(220, 32, linkText, 13, AppColors::TextWhite, true, column);
+        auto* link = tools::CreateButton(220, 32, linkText, 13, hud::AppColors::TextWhite, true, column);
         link->setObjectName(QStringLiteral("btnPageLink"));
         connect(link, &QPushButton::clicked, this, &PlaceholderPage::LinkClicked);
         texts->addWidget(link, 0, Qt::AlignHCenter);

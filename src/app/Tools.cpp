@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "app/AppColors.h"
 #include "app/Icons.h"
+#include "hud/AppColors.h"
 
 namespace pellimor::app {
 
@@ -41,8 +41,8 @@ QLabel* CreateLabel(int width, int height, Qt::Alignment alignment, int fontSize
     label->setAutoFillBackground(false);
     label->setFont(Font(fontSize, bold));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppColors::TextWhite);
-    palette.setColor(QPalette::Window, AppColors::Clear);
+    palette.setColor(QPalette::WindowText, hud::AppColors::TextWhite);
+    palette.setColor(QPalette::Window, hud::AppColors::Clear);
     label->setPalette(palette);
     label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     return label;

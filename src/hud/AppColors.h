@@ -18,4 +18,7 @@ inline const QColor RedTint = QColor::fromRgbF(0.25f, 0.0f, 0.0f, 0.2f);
 inline const QColor GreenTint = QColor::fromRgbF(0.0f, 0.25f, 0.0f, 0.2f);
 inline const QColor YellowTint = QColor::fromRgbF(0.31f, 0.31f, 0.0f, 0.2f);
 
+// The background of the main window's pages.
+inline const QColor PageGray{60, 60, 60};
+
 }  // namespace pellimor::hud::AppColors
