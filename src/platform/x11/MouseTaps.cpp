@@ -10,6 +10,7 @@ namespace pellimor::platform::x11 {
 namespace {
 
 constexpr XTime kDoubleClickMilliseconds = 500;
+constexpr auto kPointerWatchInterval = std::chrono::milliseconds(8);
 constexpr int kDoubleClickDistance = 4;  // pixels either way
 
 constexpr int kLeftButton = 1;
@@ -86,7 +87,9 @@ class MouseTaps::MouseTap final : public Tap {
 };
 
 MouseTaps::MouseTaps(Connection& connection, TapRunner& runner, ScreenGeometry& screens)
-    : connection_(connection), runner_(runner), screens_(screens) {}
+    : connection_(connection), runner_(runner), screens_(screens) {
+    QObject::connect(&pointerWatch_, &QTimer::timeout, [this] { WatchPointer(); });
+}
 
 MouseTaps::~MouseTaps() = default;
 
@@ -105,6 +108,17 @@ void MouseTaps::Remove(const Entry* entry) {
 void MouseTaps::SetKeyHeld(bool held) {
     keyHeld_ = held;
     UpdateGrab();
+    if (held) {
+        pointerWatch_.start(kPointerWatchInterval);
+    } else {
+        pointerWatch_.stop();
+    }
+}
+
+void MouseTaps::WatchPointer() {
+    if (EnabledTaps(TapMode::ListenOnly).empty()) return;
+    const PointerState pointer = connection_.QueryPointer();
+    TellMotion(pointer.rootX, pointer.rootY, (pointer.mask & Button1Mask) != 0);
 }
 
 void MouseTaps::UpdateGrab() {

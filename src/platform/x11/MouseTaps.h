@@ -4,6 +4,8 @@
 // keyboard taps keep a key pressed, the one time the program holds clicks and wheel turns back. Otherwise
 // buttons and motion come from XInput's raw events, which the taps hear but cannot stop.
 
+#include <QTimer>
+
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -73,6 +75,7 @@ class MouseTaps : public std::enable_shared_from_this<MouseTaps> {
 
     void Remove(const Entry* entry);
     void UpdateGrab();
+    void WatchPointer();
     std::vector<std::shared_ptr<Entry>> EnabledTaps(TapMode mode) const;
     Verdict AskTaps(const MouseEvent& event);
     void TellTaps(const MouseEvent& event);
@@ -92,6 +95,8 @@ class MouseTaps : public std::enable_shared_from_this<MouseTaps> {
     ScreenGeometry& screens_;
     std::vector<std::shared_ptr<Entry>> taps_;
     std::unique_ptr<PassiveGrab> grab_;
+    // While the keyboard is held back, the server sends this client no raw motion: the pointer is watched.
+    QTimer pointerWatch_;
     bool keyHeld_ = false;
 
     // The passive grab as the server holds it: active from the press that set it off until every button
