@@ -1,0 +1,108 @@
+#include "Desktop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sys/prctl.h>
+
+#include <csignal>
+
+namespace pellimor::e2e {
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.elapsed() > timeout.count()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+namespace {
+
+// Every program of the test ends with it, also when the test crashes.
+void EndWithTheTest(QProcess& process) {
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+}  // namespace
+
+XDesktop::XDesktop() {
+    QString whyNot;
+    server_ =
+        platform::x11::testing::TestDisplay::Start(platform::x11::testing::WindowManager::Openbox, whyNot);
+    if (!server_ || !home_.isValid()) return;
+    display_ = server_->name();
+    ready_ = true;
+}
+
+XDesktop::~XDesktop() {
+    for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
+        (*it)->terminate();
+        if (!(*it)->waitForFinished(2000)) (*it)->kill();
+        (*it)->waitForFinished(1000);
+    }
+}
+
+QProcessEnvironment XDesktop::Environment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("HOME"), home_.path());
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
+QString XDesktop::Run(const QString& program, const QStringList& arguments) const {
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QProcess& XDesktop::Start(const QString& program, const QStringList& arguments, const QString& argumentZero) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(Environment());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    EndWithTheTest(*process);
+    if (argumentZero.isEmpty()) {
+        process->start(program, arguments);
+    } else {
+        // Lr is found by its process name, the file name of its first argument.
+        QStringList shell{QStringLiteral("-c"), QStringLiteral("exec -a \"$0\" \"$@\""), argumentZero,
+                          program};
+        process->start(QStringLiteral("bash"), shell + arguments);
+    }
+    process->waitForStarted(5000);
+    processes_.push_back(std::move(process));
+    return *processes_.back();
+}
+
+QStringList Trace::Lines() const {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+bool Trace::WaitFor(const QString& line, std::chrono::milliseconds timeout) const {
+    return e2e::WaitFor([&] { return Has(line); }, timeout);
+}
+
+QStringList Trace::Starting(const QString& prefix) const {
+    QStringList found;
+    for (const QString& line : Lines()) {
+        if (line.startsWith(prefix)) found.push_back(line);
+    }
+    return found;
+}
+
+}  // namespace pellimor::e2e

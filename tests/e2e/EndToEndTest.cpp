@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "Desktop.h"
+
+namespace pellimor::e2e {
+namespace {
+
+const QString kPellimor = QStringLiteral(PELLIMOR_BINARY);
+const QString kStandin = QStringLiteral(STANDIN_BINARY);
+const QString kLrProcessName = QStringLiteral("Lr Photo Editor Desktop");
+
+void EnsureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "e2e";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+}
+
+// The real program and the stand-in for Lr on a desktop of their own, with real keys and mouse.
+class EndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnsureApplication();
+        ASSERT_TRUE(desktop.Ready()) << "no X server could be started";
+    }
+    void StartLr() {
+        lr = &desktop.Start(kStandin,
+                            {QStringLiteral("--trace"), trace.Path(), QStringLiteral("--stdin-control")},
+                            kLrProcessName);
+        ASSERT_TRUE(trace.WaitFor(QStringLiteral("listening replies 55544")));
+    }
+    void StartPellimor() { pellimor = &desktop.Start(kPellimor, {}); }
+    void FocusLr() {
+        const QString window =
+            desktop.Run("xdotool", {"search", "--sync", "--onlyvisible", "--class", "Lr Editor Desktop"})
+                .split('\n')
+                .first();
+        desktop.Keys({"windowactivate", "--sync", window});
+    }
+    void StartBoth() {
+        StartLr();
+        StartPellimor();
+        ASSERT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 15s));
+        FocusLr();
+        WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
+    }
+    bool PellimorEnds(std::chrono::milliseconds within) {
+        return WaitFor([&] { return pellimor->state() == QProcess::NotRunning; }, within);
+    }
+
+    XDesktop desktop;
+    Trace trace{desktop.Home() + QStringLiteral("/standin.trace")};
+    QProcess* lr = nullptr;
+    QProcess* pellimor = nullptr;
+};
+
+TEST_F(EndToEnd, WithThePluginListeningAtLaunchTheReadyLineIsSent) {
+    StartBoth();
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command companion-ready")));
+}
+
+TEST_F(EndToEnd, HoldingAKeyAndScrollingChangesTheValue) {
+    StartBoth();
+    desktop.Keys({"keydown", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    desktop.Keys({"click", "4", "click", "4"});
+    desktop.Keys({"keyup", "e"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));
+    EXPECT_FALSE(trace.Starting(QStringLiteral("command adjust-param: Exposure\t")).isEmpty());
+    EXPECT_FALSE(trace.Starting(QStringLiteral("value Exposure ")).isEmpty());
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down E")), 0);  // the held key never reached Lr
+}
+
+TEST_F(EndToEnd, ATapAndAnUnboundKeyReachLrOnce) {
+    StartBoth();
+    desktop.Keys({"key", "e", "key", "j"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-down J")));
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down E")), 1);
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down J")), 1);
+}
+
+TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
+    StartBoth();
+    desktop.Keys({"keydown", "4"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
+    // The wheel is the square window that Pellimor shows now; its second section clockwise from twelve is orange.
+    QString wheel;
+    int x = 0, y = 0, side = 0;
+    const auto findWheel = [&] {
+        for (const QString& window :
+             desktop
+                 .Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pellimor->processId())})
+                 .split('\n', Qt::SkipEmptyParts)) {
+            const QString geometry = desktop.Run("xdotool", {"getwindowgeometry", "--shell", window});
+            const auto value = [&](const char* name) {
+                for (const QString& line : geometry.split('\n')) {
+                    if (line.startsWith(QLatin1String(name) + '=')) return line.section('=', 1).toInt();
+                }
+                return 0;
+            };
+            if (value("WIDTH") == value("HEIGHT") && value("WIDTH") > 100) {
+                wheel = window;
+                x = value("X");
+                y = value("Y");
+                side = value("WIDTH");
+            }
+        }
+
+        return !wheel.isEmpty();
+    };
+    WaitFor(findWheel, 3s);  // it fades in a moment after the key
+    ASSERT_FALSE(wheel.isEmpty()) << "no colour wheel on screen";
+    const int centreX = x + side / 2;
+    const int centreY = y + side / 2;
+    desktop.Keys({"mousemove", QString::number(centreX + side / 3), QString::number(centreY - side / 6)});
+    WaitFor([] { return false; }, 200ms);
+    desktop.Keys({"click", "4"});
+    desktop.Keys({"keyup", "4"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command adjust-hsl-band: WheelHue\tHueAdjustmentOrange\t5")))
+        << trace.Lines().join('\n').toStdString();
+}
+
+TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {
+    StartBoth();
+    desktop.Start("xmessage", {"-name", "other", "another application"});
+    const QString other = desktop.Run("xdotool", {"search", "--sync", "--onlyvisible", "--class", "Xmessage"})
+                              .split('\n')
+                              .first();
+    desktop.Keys({"windowactivate", "--sync", other});
+    WaitFor([] { return false; }, 800ms);
+    desktop.Keys({"key", "e"});
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_FALSE(trace.Has(QStringLiteral("command begin-editing: Exposure")));
+
+    FocusLr();
+    lr->write("module library\n");
+    WaitFor([] { return false; }, 800ms);
+    desktop.Keys({"key", "e"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("key-down E")));  // it reached Lr untouched
+    EXPECT_FALSE(trace.Has(QStringLiteral("command begin-editing: Exposure")));
+}
+
+TEST_F(EndToEnd, LrStartedLaterIsConnected) {
+    StartPellimor();
+    WaitFor([] { return false; }, 2s);
+    StartLr();
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 12s));
+}
+
+TEST_F(EndToEnd, TheProgramQuitsWithLr) {
+    StartBoth();
+    WaitFor([] { return false; }, 1500ms);  // the link watch has seen Lr's process by then
+    lr->terminate();
+    EXPECT_TRUE(PellimorEnds(5s));
+}
+
+TEST_F(EndToEnd, TheProgramQuitsOnBothQuitMessages) {
+    for (const char* control : {"quit\n", "exit\n"}) {
+        StartBoth();
+        lr->write(control);
+        EXPECT_TRUE(PellimorEnds(5s)) << control;
+        lr->terminate();
+        lr->waitForFinished(3000);
+        QFile::remove(trace.Path());
+    }
+}
+
+}  // namespace
+}  // namespace pellimor::e2e
