@@ -1,8 +1,32 @@
 #include "app/Application.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "hud/AppColors.h"
 #include "input/Wiring.h"
 
 namespace pellimor::app {
+namespace {
+
+// Until the quick menu itself is part of the program, its window says what it will hold.
+void ShowQuickMenuToCome(QWidget& window) {
+    constexpr QSize kSize{300, 110};
+    window.resize(kSize);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, hud::AppColors::Gray40);
+    palette.setColor(QPalette::WindowText, hud::AppColors::TextWhite);
+    window.setPalette(palette);
+    auto* label = new QLabel(QObject::tr("<b>Quick menu</b><br>Masking selections and your local presets "
+                                         "come with a later version."),
+                             &window);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(&window))->addWidget(label);
+}
+
+}  // namespace
 
 Application::Application(Setup setup)
     : setup_(std::move(setup)),
@@ -34,6 +58,7 @@ Application::Application(Setup setup)
       linkWatch_({setup_.clock, setup_.desktop.processes, tx_, rx_, keyboardHook_, handling_, setup_.ports,
                   [this](const QString& line) { Say(line); }}),
       readyLineGrace_(setup_.clock.CreateTimer([this] { disconnect(readyLineWait_); }, true)) {
+    ShowQuickMenuToCome(quickMenuWindow_);
     input::ConnectToDispatcher(keyboardHook_, mouseHook_, inputServices_.Zones(), dravikKeys_);
     connect(&rx_, &engine::lrSocketRX::ConnectionEstablished, this,
             [this] { dravikKeys_.SocketRXConnected(); });
