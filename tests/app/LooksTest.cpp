@@ -2,9 +2,9 @@
 
 #include <QImage>
 
-#include "app/AppColors.h"
 #include "app/Icons.h"
 #include "app/LinkStatus.h"
+#include "hud/AppColors.h"
 
 namespace pellimor::app {
 namespace {
@@ -55,8 +55,8 @@ TEST(Icons, EachDrawingRendersInItsColourAndAtTwiceThePixelsOnASharpScreen) {
     for (const QString& icon :
          {icons::TrayOn, icons::TrayOff, icons::KeyBindings, icons::ActionKeys, icons::Preferences}) {
         SCOPED_TRACE(icon.toStdString());
-        const QPixmap single = icons::Render(icon, QSize(25, 25), AppColors::AccentYellow, 1.0);
-        const QPixmap doubled = icons::Render(icon, QSize(25, 25), AppColors::AccentYellow, 2.0);
+        const QPixmap single = icons::Render(icon, QSize(25, 25), hud::AppColors::AccentYellow, 1.0);
+        const QPixmap doubled = icons::Render(icon, QSize(25, 25), hud::AppColors::AccentYellow, 2.0);
         ASSERT_FALSE(single.isNull());
         EXPECT_EQ(single.size(), QSize(25, 25));
         EXPECT_EQ(doubled.size(), QSize(50, 50));

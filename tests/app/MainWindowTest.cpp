@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "AppWorld.h"
-#include "app/AppColors.h"
+#include "hud/AppColors.h"
 
 namespace pellimor::app::testing {
 namespace {
@@ -48,9 +48,9 @@ TEST_F(TheWindow, ClickingTheActiveButtonKeepsItsPageAndLeavesItYellowOnTheNorma
     Click(Window().btnDravikKeys());
     EXPECT_EQ(Window().CurrentPage(), Page::KeyBindings);
     EXPECT_TRUE(Window().btnDravikKeys().Active());
-    EXPECT_EQ(Window().btnDravikKeys().Background(), AppColors::Gray40);
-    EXPECT_EQ(Window().btnDravikKeys().TitleColour(), AppColors::AccentYellow);
-    EXPECT_EQ(Window().btnDravikKeys().IndicatorColour(), AppColors::AccentYellow);
+    EXPECT_EQ(Window().btnDravikKeys().Background(), hud::AppColors::Gray40);
+    EXPECT_EQ(Window().btnDravikKeys().TitleColour(), hud::AppColors::AccentYellow);
+    EXPECT_EQ(Window().btnDravikKeys().IndicatorColour(), hud::AppColors::AccentYellow);
     EXPECT_FALSE(Window().btnShortcuts().Active());
 }
 

@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/AppColors.h"
 #include "app/Icons.h"
 #include "app/MenuButton.h"
+#include "hud/AppColors.h"
 #include "support/QtMatchers.h"
 
 namespace pellimor::app {
@@ -26,8 +26,8 @@ struct Look {
     }
 };
 
-const Look kNormal{AppColors::Gray40, AppColors::Gray100, AppColors::Gray40};
-const Look kActive{AppColors::Gray50, AppColors::AccentYellow, AppColors::AccentYellow};
+const Look kNormal{hud::AppColors::Gray40, hud::AppColors::Gray100, hud::AppColors::Gray40};
+const Look kActive{hud::AppColors::Gray50, hud::AppColors::AccentYellow, hud::AppColors::AccentYellow};
 const Look kHovered{kHover, kHoverTitle, kHover};
 
 class SidebarButton : public ::testing::Test {
@@ -84,7 +84,7 @@ TEST_F(SidebarButton, APressShowsThePressedBackgroundUntilTheMouseGoesUpAndThenR
         EXPECT_EQ(clicks.count(), 0);
         QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(100, 35));
         // The normal background, even on the active button, whose title and strip stay yellow.
-        EXPECT_EQ(LookNow(), (Look{AppColors::Gray40, before.title, before.indicator}));
+        EXPECT_EQ(LookNow(), (Look{hud::AppColors::Gray40, before.title, before.indicator}));
         ASSERT_EQ(clicks.count(), 1);
         EXPECT_EQ(clicks.takeFirst().at(0).value<MenuButton*>(), &button);
     }
@@ -93,9 +93,9 @@ TEST_F(SidebarButton, APressShowsThePressedBackgroundUntilTheMouseGoesUpAndThenR
 TEST_F(SidebarButton, TheIconTakesTheTitlesColour) {
     const auto* icon = button.findChild<IconView*>();
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->Colour(), AppColors::Gray100);
+    EXPECT_EQ(icon->Colour(), hud::AppColors::Gray100);
     button.SetActive(true);
-    EXPECT_EQ(icon->Colour(), AppColors::AccentYellow);
+    EXPECT_EQ(icon->Colour(), hud::AppColors::AccentYellow);
     EXPECT_EQ(icon->Resource(), icons::ActionKeys);
 }
 

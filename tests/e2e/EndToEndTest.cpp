@@ -88,7 +88,8 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
     StartBoth();
     desktop.Keys({"keydown", "4"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
-    // The wheel is the square window that Pellimor shows now; its second section clockwise from twelve is orange.
+    // The wheel is the square window that Pellimor shows now; its second section clockwise from twelve is
+    // orange.
     QString wheel;
     int x = 0, y = 0, side = 0;
     const auto findWheel = [&] {
