@@ -6,6 +6,8 @@
 
 #include "hud/ScreenFrames.h"
 
+#include <cmath>
+
 namespace pellimor::hud {
 namespace {
 
@@ -81,6 +83,11 @@ void FaderPanel::SetAlpha(double alpha) {
         window_.show();
         window_.raise();
     }
+}
+
+engine::IntPoint FaderPanel::WholeOrigin() const {
+    const QRectF frame = ScreenFrame();
+    return {static_cast<int>(std::trunc(frame.x())), static_cast<int>(std::trunc(frame.y()))};
 }
 
 QRectF FaderPanel::ScreenFrame() const {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "engine/UserSettings.h"
 #include "platform/Clock.h"
 
 namespace pellimor::hud {
@@ -39,6 +40,8 @@ class FaderPanel : public QObject {
     QWidget& Window() const { return window_; }
     // The window's frame in screen coordinates, bottom-left origin.
     QRectF ScreenFrame() const;
+    // The window's origin in screen coordinates, cut to whole points, as a stored position keeps it.
+    engine::IntPoint WholeOrigin() const;
     void SetScreenOrigin(QPointF origin);
     // Keeps the bottom-left corner where it is on the screen.
     void SetSizeKeepingOrigin(QSize size);

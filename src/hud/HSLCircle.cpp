@@ -252,9 +252,7 @@ void HSLCircle::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     isDragging_ = false;
     if (selectedSection_ == CentreIndex) {
-        const QRectF frame = fader_.ScreenFrame();
-        services_.settings.Set(PositionKey, engine::IntPoint{static_cast<int>(std::trunc(frame.x())),
-                                                             static_cast<int>(std::trunc(frame.y()))});
+        services_.settings.Set(PositionKey, fader_.WholeOrigin());
     }
     services_.globals.SetFocusToLr();
     if (!rect().contains(event->position().toPoint())) PointerLeft();

@@ -158,9 +158,7 @@ void HUDv2::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     dragging_ = false;
     services_.keyHandling.suppressMouseEvent = savedSuppression_;
-    const QRectF frame = fader_.ScreenFrame();
-    services_.settings.Set(PositionKey, engine::IntPoint{static_cast<int>(std::trunc(frame.x())),
-                                                         static_cast<int>(std::trunc(frame.y()))});
+    services_.settings.Set(PositionKey, fader_.WholeOrigin());
     services_.globals.SetFocusToLr();
     // Leaving during the drag was put off; a button that went up off the HUD ends the stay now.
     if (!rect().contains(event->position().toPoint())) PointerLeft();
