@@ -48,6 +48,11 @@ class EndToEnd : public ::testing::Test {
         FocusLr();
         WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
     }
+    QStringList VisibleWindowsOfPellimor() const {
+        return desktop
+            .Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pellimor->processId())})
+            .split('\n', Qt::SkipEmptyParts);
+    }
     bool PellimorEnds(std::chrono::milliseconds within) {
         return WaitFor([&] { return pellimor->state() == QProcess::NotRunning; }, within);
     }
@@ -67,6 +72,8 @@ TEST_F(EndToEnd, HoldingAKeyAndScrollingChangesTheValue) {
     StartBoth();
     desktop.Keys({"keydown", "e"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    // The main window stays hidden, so a window of Pellimor's on screen now is the value HUD.
+    EXPECT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().isEmpty(); }, 3s));
     desktop.Keys({"click", "4", "click", "4"});
     desktop.Keys({"keyup", "e"});
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));
@@ -93,10 +100,7 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
     QString wheel;
     int x = 0, y = 0, side = 0;
     const auto findWheel = [&] {
-        for (const QString& window :
-             desktop
-                 .Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pellimor->processId())})
-                 .split('\n', Qt::SkipEmptyParts)) {
+        for (const QString& window : VisibleWindowsOfPellimor()) {
             const QString geometry = desktop.Run("xdotool", {"getwindowgeometry", "--shell", window});
             const auto value = [&](const char* name) {
                 for (const QString& line : geometry.split('\n')) {
