@@ -70,8 +70,12 @@ void FaderPanel::DoFade() {
         return;
     }
     if (stopwatch_.Elapsed() < kFadeOutDelay) return;
-    SetAlpha(window_.isVisible() ? std::max(0.0, alpha_ - kFadeOutStepAlpha) : 0.0);
-    if (alpha_ == 0) timer_->Stop();
+    if (!window_.isVisible()) SetAlpha(0);
+    if (alpha_ > 0) {
+        SetAlpha(std::max(0.0, alpha_ - kFadeOutStepAlpha));
+    } else {
+        timer_->Stop();  // on the tick after the one that made the window transparent
+    }
 }
 
 void FaderPanel::SetAlpha(double alpha) {

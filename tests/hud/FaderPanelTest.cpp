@@ -80,6 +80,17 @@ TEST_F(FaderPanelTest, FadesOutInStepsAndIsThenHiddenSoThatItTakesNoInput) {
     EXPECT_EQ(clock.ActiveTimers(), 0);
 }
 
+TEST_F(FaderPanelTest, AFadeOutStopsOnTheTickAfterThePanelIsTransparent) {
+    panel.DisplayAndFadeOut();
+    for (int tick = 0; tick < 1000 && panel.Opacity() > 0; ++tick)
+        clock.Advance(kTick);
+    ASSERT_EQ(panel.Opacity(), 0);
+    EXPECT_TRUE(panel.IsFading());
+    clock.Advance(kTick);
+    EXPECT_FALSE(panel.IsFading());
+    EXPECT_EQ(panel.Opacity(), 0);
+}
+
 TEST_F(FaderPanelTest, ABriefTapNeverShowsThePanel) {
     panel.FadeIn();
     clock.Advance(100ms);
