@@ -174,9 +174,7 @@ void HSLCircle::DrawSection(QPainter& painter, int section) const {
     painter.setPen(QPen(kLines, kDividerWidth));
     painter.drawLine(AtAngle(centre, centreRadius_, border), AtAngle(centre, radius_, border));
 
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    DrawText::CenterText(painter, locale.toString(value),
+    DrawText::CenterText(painter, WholeNumberText(value),
                          AtAngle(centre, radius_ - radius_ / 4, (section + 0.5) * kSectionDegrees),
                          kLabelSize);
 }

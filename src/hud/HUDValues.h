@@ -5,8 +5,6 @@
 #include <QColor>
 #include <QString>
 
-#include <optional>
-
 namespace pellimor::hud {
 
 inline const QString kTemperatureParam = QStringLiteral("Temperature");
@@ -24,9 +22,8 @@ struct HUDValues {
     QColor BarColour = Qt::yellow;
     double Min = -100.0;
     int Max = 100;
-    std::optional<double> Reading;  // the value as read from the plug-in's text; it places the bar
-    int Margin = 15;                // of the style that places the bar
-    int BarLength = 0;              // points from the track's left end; not clamped to the track
+    int Margin = 15;    // of the style drawn last; it gives the track on which the next value is placed
+    int BarLength = 0;  // points from the track's left end; not clamped to the track
 };
 
 // Numbers as the overlays show them, in the user's locale without group separators, which numbers of a few

@@ -39,14 +39,10 @@ void HUDv2::RefreshView(const QString& param, const QString& caption, const QStr
 }
 
 void HUDv2::UpdateHUDValues() {
-    if (const HUDStyle* style = CurrentStyle()) values_.Margin = style->Margin();
-    if (values_.ValueText == kNoValueMarker) {
-        values_.ValueText = kNoValueText;
-        values_.Reading.reset();
-        return;
-    }
+    // The dash is no number either: it goes unread, and the bar keeps its place.
+    if (values_.ValueText == kNoValueMarker) values_.ValueText = kNoValueText;
     const auto unread = [this] {
-        values_.Reading.reset();  // the bar keeps the place of the last value that was read
+        // The bar keeps the place of the last value that was read.
         if (services_.diagnostics) {
             services_.diagnostics(
                 kDiagnosticPrefix +
@@ -63,16 +59,12 @@ void HUDv2::UpdateHUDValues() {
     }
     const double value = invariant.toDouble(values_.ValueText, &read);
     if (!read) return unread();
-    if (values_.Param == kTemperatureParam) {  // shown as it came, kelvin or relative
-        values_.Reading = value;
-        return PlaceBar();
-    }
+    if (values_.Param == kTemperatureParam) return PlaceBar(value);  // shown as it came, kelvin or relative
     if (values_.Max == 0) {
         values_.Max = 1;
         values_.Min = 1.0;
     }
-    values_.Reading = value;
-    PlaceBar();
+    PlaceBar(value);
     if (values_.ValueText.contains(kDecimalPoint)) {
         values_.ValueText = DecimalText(value);
         return;
@@ -82,10 +74,10 @@ void HUDv2::UpdateHUDValues() {
     values_.ValueText = WholeNumberText(whole);
 }
 
-void HUDv2::PlaceBar() {
-    if (!values_.Reading) return;
-    values_.BarLength = BarLength(values_.Param, *values_.Reading, values_.Min, values_.Max,
-                                  Size.width() - 2 * values_.Margin);
+// The track is that of the style drawn last: a change of style shows in the bar from the next value on.
+void HUDv2::PlaceBar(double value) {
+    values_.BarLength =
+        BarLength(values_.Param, value, values_.Min, values_.Max, Size.width() - 2 * values_.Margin);
 }
 
 const HUDStyle* HUDv2::CurrentStyle() {
@@ -103,11 +95,8 @@ const HUDStyle* HUDv2::CurrentStyle() {
 
 void HUDv2::Paint(QPainter& painter) {
     const HUDStyle* style = CurrentStyle();
-    if (!style) return;                       // a style that does not exist draws nothing
-    if (style->Margin() != values_.Margin) {  // the style changed since the value came: the bar follows it
-        values_.Margin = style->Margin();
-        PlaceBar();
-    }
+    if (!style) return;  // a style that does not exist draws nothing
+    values_.Margin = style->Margin();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     style->Draw(painter, values_);
 }

@@ -51,7 +51,7 @@ class HUDv2 : public QWidget {
     // The drawer of the style that the settings choose; none for a style that does not exist.
     const HUDStyle* CurrentStyle();
     void UpdateHUDValues();
-    void PlaceBar();
+    void PlaceBar(double value);
     void PointerLeft();
 
     OverlayServices services_;

@@ -17,12 +17,16 @@ const engine::Rgba kBlue{0, 0, 255, 255};
 
 class HUDv2Test : public OverlayTest {
   protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Drawing(1);  // values are placed on the track of the style drawn last
+    }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
     void Style(int style) {
         settings.Set(HUDv2::StyleKey, style);
         hud.RedrawViewArea();
+        Drawing(1);  // the redraw that places the next value on the style's track
     }
     void Show(const char* param, const char* value, double min = -100, int max = 100,
               engine::Rgba colour = kYellow) {
@@ -59,21 +63,31 @@ TEST_F(HUDv2Test, ReadsTheValuesAsThePluginWritesThemAndShowsThemAsTheUserReads)
     EXPECT_EQ(Text(), QStringLiteral("5500")) << "a temperature is shown as it came";
 }
 
-TEST_F(HUDv2Test, TheFirstValueAlreadyFitsTheBarOfTheStyle) {
-    for (int style : {0, 1, 2}) {
-        Style(style);
-        Show("Contrast", "100");
-        EXPECT_EQ(Bar(), 250 - 2 * hud.Values().Margin) << "style " << style;
+TEST_F(HUDv2Test, TheFirstValueIsPlacedOnATrackOf220AndLaterOnesOnTheTrackOfTheStyleDrawn) {
+    const struct {
+        int style;
+        int track;
+    } cases[] = {{0, 230}, {1, 190}, {2, 210}};
+    for (const auto& [style, track] : cases) {
+        HUDv2 fresh{services};
+        settings.Set(HUDv2::StyleKey, style);
+        fresh.RefreshView(QStringLiteral("Contrast"), QStringLiteral("Contrast"), QStringLiteral("100"),
+                          kYellow, -100, 100);
+        EXPECT_EQ(fresh.Values().BarLength, 220) << "style " << style;
+        Render(HUDv2::Size, 1, [&fresh](QPainter& painter) { fresh.Paint(painter); });
+        fresh.RefreshView(QStringLiteral("Contrast"), QStringLiteral("Contrast"), QStringLiteral("100"),
+                          kYellow, -100, 100);
+        EXPECT_EQ(fresh.Values().BarLength, track) << "style " << style;
     }
-    EXPECT_EQ(hud.Values().Margin, 20);
 }
 
-TEST_F(HUDv2Test, AChangeOfStyleMovesTheBarWithItsTrack) {
+TEST_F(HUDv2Test, AChangeOfStyleMovesTheBarWithTheNextValue) {
     Show("Contrast", "50");
     EXPECT_EQ(Bar(), 172);  // style 0: a track of 230
-    settings.Set(HUDv2::StyleKey, 2);
-    Drawing(1);
+    Style(2);
     EXPECT_EQ(hud.Values().Margin, 20);
+    EXPECT_EQ(Bar(), 172) << "the value came for the track of the style before";
+    Show("Contrast", "50");
     EXPECT_EQ(Bar(), 157);  // a track of 210
 }
 
@@ -104,13 +118,13 @@ TEST_F(HUDv2Test, AValueThatCannotBeReadLeavesTheBarAndSaysSo) {
     EXPECT_EQ(diagnostics.size(), 1u + 1u);
 }
 
-TEST_F(HUDv2Test, AMissingValueShowsADashAndKeepsTheBar) {
+TEST_F(HUDv2Test, AMissingValueShowsADashKeepsTheBarAndSaysSo) {
     Show("Contrast", "40");
     const int bar = Bar();
     Show("Contrast", "nil");
     EXPECT_EQ(Text(), QStringLiteral("\u2013"));
     EXPECT_EQ(Bar(), bar);
-    EXPECT_THAT(diagnostics, IsEmpty());
+    EXPECT_THAT(diagnostics, ElementsAre(testing::HasText("HUD value unread: ")));
 }
 
 TEST_F(HUDv2Test, ARangeThatEndsAtZeroIsEmptyAndGivesNoBar) {

@@ -43,7 +43,7 @@ TEST_F(OverlayPanelsTest, PlacesTheHUDInScreenCoordinates) {
 TEST_F(OverlayPanelsTest, HandsTheValuesToTheHUDAndTheWheel) {
     overlays.RefreshView(QStringLiteral("Contrast"), QStringLiteral("Contrast"), QStringLiteral("0"),
                          std::nullopt, -100, 100);
-    EXPECT_EQ(overlays.HUD().Values().BarLength, 115);
+    EXPECT_EQ(overlays.HUD().Values().BarLength, 110) << "before the first draw, on a track of 220";
     EXPECT_EQ(overlays.HUD().Values().BarColour, QColor(Qt::yellow)) << "a binding without a colour";
     overlays.RefreshHSLChart(engine::DravikKeyTypes::WheelLuminance, {5, 6});
     EXPECT_EQ(overlays.HSLHUD().Values()[1], 6);
