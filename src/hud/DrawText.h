@@ -13,9 +13,6 @@ class QPainter;
 namespace pellimor::hud::DrawText {
 
 inline const QColor DefaultTextColour{255, 255, 255, 240};
-// A soft shadow under the overlays' texts keeps them legible over a bright photo.
-inline const QColor ShadowColour{0, 0, 0, 150};
-constexpr QPointF ShadowOffset{0, 1};  // points, downward
 
 // Bold, centred on the point both ways.
 void CenterText(QPainter& painter, const QString& text, QPointF at, int size,

@@ -79,12 +79,6 @@ QPainterPath Wedge(QPointF centre, double radius, int section) {
     return path;
 }
 
-// A label centred on its point, with the shadow of the overlays' texts.
-void Label(QPainter& painter, const QString& text, QPointF at) {
-    DrawText::CenterText(painter, text, at + DrawText::ShadowOffset, kLabelSize, DrawText::ShadowColour);
-    DrawText::CenterText(painter, text, at, kLabelSize);
-}
-
 void FillCircle(QPainter& painter, QPointF centre, double radius, const QColor& colour) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
@@ -183,7 +177,7 @@ void HSLCircle::DrawCentralCircle(QPainter& painter) const {
     const QPointF centre(radius_, radius_);
     const Centre disc = CentreOf(keyType_);
     FillCircle(painter, centre, centreRadius_, disc.colour);
-    Label(painter, disc.label, centre);
+    DrawText::CenterText(painter, disc.label, centre, kLabelSize);
 }
 
 void HSLCircle::DrawGuidingCircles(QPainter& painter) const {

@@ -39,18 +39,14 @@ void Marker(QPainter& painter, double x, double top, double bottom, double width
 }
 
 // The caption starting at its point and the value text ending at its point; a caption that would run into
-// the value text is shortened. Both have a shadow.
+// the value text is shortened.
 void CaptionAndValue(QPainter& painter, const HUDValues& values, QPointF captionAt, int captionSize,
                      QPointF valueEnd, int valueSize) {
     const double room =
         valueEnd.x() - DrawText::TextWidth(values.ValueText, valueSize) - kTextGap - captionAt.x();
-    const QString caption = DrawText::Elided(values.Caption, captionSize, room);
-    const auto draw = [&](QPointF offset, std::optional<QColor> colour) {
-        DrawText::LeftCenterText(painter, caption, captionAt + offset, captionSize, colour);
-        DrawText::RightCenterText(painter, values.ValueText, valueEnd + offset, valueSize, colour);
-    };
-    draw(DrawText::ShadowOffset, DrawText::ShadowColour);
-    draw({}, std::nullopt);
+    DrawText::LeftCenterText(painter, DrawText::Elided(values.Caption, captionSize, room), captionAt,
+                             captionSize);
+    DrawText::RightCenterText(painter, values.ValueText, valueEnd, valueSize);
 }
 
 QColor WithAlpha(QColor colour, double alpha) {

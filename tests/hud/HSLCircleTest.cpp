@@ -200,5 +200,18 @@ TEST_F(HSLCircleTest, ValuesFillTheirSectionsFromTheDiscToTheRim) {
     }
 }
 
+TEST_F(HSLCircleTest, TheDiscLabelIsDrawnInTheTextColourAlone) {
+    wheel.RefreshHSLChart(DravikKeyTypes::WheelGray, {});
+    for (double ratio : {1.0, 2.0}) {
+        const QImage image = Drawing(ratio);
+        int darker = 0;  // than the grey disc under the light label: a shadow
+        for (double x = -16; x <= 16; x += 0.5) {
+            for (double y = -12; y <= 12; y += 0.5)
+                darker += Pixel(image, QPointF(130 + x, 130 + y)).red() < 58 ? 1 : 0;
+        }
+        EXPECT_EQ(darker, 0) << ratio;
+    }
+}
+
 }  // namespace
 }  // namespace pellimor::hud

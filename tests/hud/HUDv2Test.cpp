@@ -281,6 +281,25 @@ TEST_F(HUDv2Test, ALongCaptionIsShortenedBeforeTheValue) {
     }
 }
 
+TEST_F(HUDv2Test, TheTextsAreDrawnInTheTextColourAlone) {
+    const double textY[] = {43, 43, 43.5};
+    for (int style : {0, 1, 2}) {
+        Style(style);
+        Show("Contrast", "-88");
+        for (double ratio : {1.0, 2.0}) {
+            const QImage image = Drawing(ratio);
+            int dark = 0;  // darker than every background and more solid: a shadow
+            for (double x = 10; x < 240; x += 0.5) {
+                for (double y = textY[style] - 14; y < textY[style] + 14; y += 0.5) {
+                    const QColor at = At(image, {x, y});
+                    dark += at.alpha() > 100 && at.red() < 10 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(dark, 0) << "style " << style << " at " << ratio;
+        }
+    }
+}
+
 TEST_F(HUDv2Test, AStyleThatDoesNotExistDrawsNothing) {
     for (int style : {-1, 3}) {
         Style(style);
