@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "hud/AppColors.h"
@@ -25,6 +27,31 @@ void ShowQuickMenuToCome(QWidget& window) {
     label->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(&window))->addWidget(label);
 }
+
+// Stores the quick menu window's origin and size whenever either changes, so that the next start places it
+// there again.
+class QuickMenuGeometryStore final : public QObject {
+  public:
+    QuickMenuGeometryStore(engine::UserSettings& settings, hud::FaderPanel& panel, QWidget& window)
+        : QObject(&window), settings_(settings), panel_(panel) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            settings_.Set(Application::QuickMenuPositionKey, panel_.WholeOrigin());
+        if (event->type() == QEvent::Resize) {
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            settings_.Set(Application::QuickMenuSizeKey, engine::IntSize{size.width(), size.height()});
+        }
+        return false;
+    }
+
+  private:
+    engine::UserSettings& settings_;
+    hud::FaderPanel& panel_;
+};
 
 }  // namespace
 
@@ -59,6 +86,7 @@ Application::Application(Setup setup)
                   [this](const QString& line) { Say(line); }}),
       readyLineGrace_(setup_.clock.CreateTimer([this] { disconnect(readyLineWait_); }, true)) {
     ShowQuickMenuToCome(quickMenuWindow_);
+    new QuickMenuGeometryStore(settings_, overlays_.DravikMenuPanel(), quickMenuWindow_);
     input::ConnectToDispatcher(keyboardHook_, mouseHook_, inputServices_.Zones(), dravikKeys_);
     connect(&rx_, &engine::lrSocketRX::ConnectionEstablished, this,
             [this] { dravikKeys_.SocketRXConnected(); });

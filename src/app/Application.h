@@ -40,6 +40,8 @@ class Application final : public QObject {
     Q_OBJECT
   public:
     static constexpr auto kReadyLineGrace = std::chrono::milliseconds(1000);
+    static inline const QString QuickMenuPositionKey = QStringLiteral("DravikMenuPosition");
+    static inline const QString QuickMenuSizeKey = QStringLiteral("DravikMenuSize");
 
     struct Setup {
         platform::Desktop desktop;
@@ -65,6 +67,7 @@ class Application final : public QObject {
     engine::KeyHandling& Handling() { return handling_; }
     engine::UserSettings& Settings() { return settings_; }
     engine::Globals& Globals() { return globals_; }
+    QWidget& QuickMenuWindow() { return quickMenuWindow_; }
 
   signals:
     // The orderly end, once the current event has been handled.

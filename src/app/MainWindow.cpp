@@ -21,6 +21,7 @@ namespace {
 constexpr int kStatusFontSize = 14;
 constexpr int kStatusHeight = 30;
 constexpr int kStatusPadding = 18;
+const QColor kStatusLayoutColour = hud::AppColors::Gray50;
 constexpr int kPageTitleFontSize = 20;
 const QColor kButtonFace{72, 72, 72};
 
@@ -178,7 +179,7 @@ QWidget* MainWindow::BuildContent() {
     lblLRConnectionStatus_->setFont(tools::Font(kStatusFontSize, false));
     lblLRConnectionStatus_->setAlignment(Qt::AlignCenter);
     lblLRConnectionStatus_->setFixedSize(StatusWidth(lblLRConnectionStatus_->fontMetrics()), kStatusHeight);
-    lblLRConnectionStatus_->SetBackground(hud::AppColors::Gray50);
+    lblLRConnectionStatus_->SetBackground(kStatusLayoutColour);
     header->addWidget(lblLRConnectionStatus_, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
@@ -322,6 +323,7 @@ void MainWindow::ShowLink(LinkState link) {
 
 void MainWindow::ShowKeyHandling(bool on) {
     keysOn_ = on;
+    statusColoured_ = true;
     // The refresh reads the link as it is now: a drop already shown is a link that is down.
     if (link_ == LinkState::Disconnected) link_ = LinkState::Connecting;
     RefreshStatus();
@@ -330,7 +332,9 @@ void MainWindow::ShowKeyHandling(bool on) {
 void MainWindow::RefreshStatus() {
     const StatusLook look = LookFor(link_, keysOn_);
     lblLRConnectionStatus_->setText(look.text);
-    lblLRConnectionStatus_->SetBackground(look.background);
+    // The search that begins at start-up only says so, on the band's own colour.
+    if (link_ != LinkState::Connecting || !keysOn_) statusColoured_ = true;
+    if (statusColoured_) lblLRConnectionStatus_->SetBackground(look.background);
 }
 
 }  // namespace pellimor::app

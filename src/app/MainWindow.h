@@ -89,6 +89,7 @@ class MainWindow final : public QWidget {
     Services services_;
     bool keysOn_;
     LinkState link_ = LinkState::Connecting;
+    bool statusColoured_ = false;  // the first connect, drop or switch colours the status line
 
     QWidget* menuStackView_ = nullptr;
     QStackedWidget* pageView_ = nullptr;

@@ -12,7 +12,7 @@ TrayMenu::TrayMenu(bool keysOn)
       enableItem_(AddItem(tr("Keys On"), "enableItem")),
       accessItem_(AddItem(tr("Grant Access to Keys…"), "accessItem")),
       quitItem_(AddItem(tr("Quit"), "quitItem")) {
-    menu_.setTitle(QStringLiteral("Pellimor"));
+    menu_.setTitle(tr("Keys"));
     menu_.addAction(showWindowItem_);
     menu_.addSeparator();
     menu_.addAction(disableItem_);

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "AppWorld.h"
+#include "hud/AppColors.h"
 
 namespace pellimor::app::testing {
 namespace {
@@ -37,9 +38,27 @@ TEST(StartUp, ShowsNoWindowAndATrayMenuThatOffersToSwitchKeysOff) {
     EXPECT_TRUE(world.Tray().disableItem().isEnabled());
     EXPECT_FALSE(world.Tray().enableItem().isEnabled());
     EXPECT_TRUE(world.Tray().showWindowItem().isEnabled());
+    EXPECT_TRUE(world.Tray().accessItem().isEnabled());
     EXPECT_TRUE(world.Tray().quitItem().isEnabled());
     EXPECT_EQ(Picture(world.Tray().StatusItem().icon()), Picture(icons::TrayIcon(true)));
     EXPECT_NE(Picture(icons::TrayIcon(true)), Picture(icons::TrayIcon(false)));
+}
+
+TEST(StartUp, TheTrayMenuAndItsCommandsHaveShortTitles) {
+    AppWorld world;
+    world.StartAndLaunch();
+    TrayMenu& tray = world.Tray();
+    struct Case {
+        QString title;
+        qsizetype atMost;
+    };
+    for (const Case& c : {Case{tray.Menu().title(), 4}, Case{tray.showWindowItem().text(), 20},
+                          Case{tray.disableItem().text(), 12}, Case{tray.enableItem().text(), 11},
+                          Case{tray.accessItem().text(), 33}, Case{tray.quitItem().text(), 9}}) {
+        SCOPED_TRACE(c.title.toStdString());
+        EXPECT_FALSE(c.title.isEmpty());
+        EXPECT_LE(c.title.size(), c.atMost);
+    }
 }
 
 TEST(StartUp, OpensOnTheKeyBindingsPageWithItsButtonActiveAndTheVersionBelow) {
@@ -80,6 +99,12 @@ TEST(StartUp, TheStatusLineSaysThatLrIsBeingLookedForWhileNothingListens) {
     AppWorld world;
     world.StartAndLaunch(LinkPorts{pellimor::testing::ClosedPort(), pellimor::testing::ClosedPort()});
     RunEventsFor(30ms);
+    EXPECT_EQ(world.StatusText(), status::NotConnectedText);
+    EXPECT_EQ(world.StatusColour(), hud::AppColors::Gray50);  // no colour of a state until one is known
+    world.Advance(LinkWatch::kFirstTick);
+    EXPECT_EQ(world.StatusColour(), hud::AppColors::Gray50);
+    world.app->KeySwitch().SwitchFromMenu(false);
+    world.app->KeySwitch().SwitchFromMenu(true);
     EXPECT_EQ(world.StatusText(), status::NotConnectedText);
     EXPECT_EQ(world.StatusColour(), status::NotConnectedColour);
     EXPECT_EQ(world.terminations, 0);
