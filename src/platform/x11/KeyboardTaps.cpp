@@ -1,5 +1,7 @@
 #include "platform/x11/KeyboardTaps.h"
 
+#include "platform/x11/TapHandle.h"
+
 #include <QtDebug>
 
 #include <algorithm>
@@ -21,20 +23,6 @@ constexpr std::array<std::pair<std::uint64_t, KeyCode>, 4> kFlagKeys{{
 }};
 
 }  // namespace
-
-class KeyboardTaps::KeyTap final : public Tap {
-  public:
-    KeyTap(std::weak_ptr<KeyboardTaps> owner, std::shared_ptr<Entry> entry)
-        : owner_(std::move(owner)), entry_(std::move(entry)) {}
-    ~KeyTap() override {
-        if (auto owner = owner_.lock()) owner->Remove(entry_.get());
-    }
-    void Enable() override { entry_->enabled = true; }
-
-  private:
-    std::weak_ptr<KeyboardTaps> owner_;
-    std::shared_ptr<Entry> entry_;
-};
 
 KeyboardTaps::KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeometry& screens,
                            std::function<void(bool)> onHeld)
@@ -59,7 +47,7 @@ std::unique_ptr<Tap> KeyboardTaps::Create(KeyTapCallback callback) {
     entry->callback = std::move(callback);
     if (taps_.empty()) grab_ = std::make_unique<PassiveGrab>(connection_, PassiveGrab::Device::Keyboard);
     taps_.push_back(entry);
-    return std::make_unique<KeyTap>(weak_from_this(), std::move(entry));
+    return std::make_unique<TapHandle<KeyboardTaps, Entry>>(weak_from_this(), std::move(entry));
 }
 
 void KeyboardTaps::Remove(const Entry* entry) {

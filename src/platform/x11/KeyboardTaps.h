@@ -50,7 +50,8 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
         KeyTapCallback callback;
         bool enabled = true;
     };
-    class KeyTap;
+    template <typename, typename>
+    friend class TapHandle;
 
     void Remove(const Entry* entry);
     std::vector<std::shared_ptr<Entry>> EnabledTaps() const;

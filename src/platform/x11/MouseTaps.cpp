@@ -1,5 +1,7 @@
 #include "platform/x11/MouseTaps.h"
 
+#include "platform/x11/TapHandle.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -72,20 +74,6 @@ int ClickCounter::Press(int button, XTime time, int rootX, int rootY) {
     return count_;
 }
 
-class MouseTaps::MouseTap final : public Tap {
-  public:
-    MouseTap(std::weak_ptr<MouseTaps> owner, std::shared_ptr<Entry> entry)
-        : owner_(std::move(owner)), entry_(std::move(entry)) {}
-    ~MouseTap() override {
-        if (auto owner = owner_.lock()) owner->Remove(entry_.get());
-    }
-    void Enable() override { entry_->enabled = true; }
-
-  private:
-    std::weak_ptr<MouseTaps> owner_;
-    std::shared_ptr<Entry> entry_;
-};
-
 MouseTaps::MouseTaps(Connection& connection, TapRunner& runner, ScreenGeometry& screens)
     : connection_(connection), runner_(runner), screens_(screens) {
     QObject::connect(&pointerWatch_, &QTimer::timeout, [this] { WatchPointer(); });
@@ -97,7 +85,7 @@ std::unique_ptr<Tap> MouseTaps::Create(TapMode mode, MouseTapCallback callback) 
     auto entry = std::make_shared<Entry>(Entry{mode, std::move(callback)});
     taps_.push_back(entry);
     UpdateGrab();
-    return std::make_unique<MouseTap>(weak_from_this(), std::move(entry));
+    return std::make_unique<TapHandle<MouseTaps, Entry>>(weak_from_this(), std::move(entry));
 }
 
 void MouseTaps::Remove(const Entry* entry) {

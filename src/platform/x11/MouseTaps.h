@@ -71,7 +71,8 @@ class MouseTaps : public std::enable_shared_from_this<MouseTaps> {
         MouseTapCallback callback;
         bool enabled = true;
     };
-    class MouseTap;
+    template <typename, typename>
+    friend class TapHandle;
 
     void Remove(const Entry* entry);
     void UpdateGrab();
