@@ -79,18 +79,9 @@ void KeyboardTaps::TellTaps(const KeyEvent& event) {
 }
 
 void KeyboardTaps::DisableAfterTimeout() {
-    // As a system does with a slow tap: it is off until its owner, told so, enables it again.
-    const auto disabled = EnabledTaps();
-    for (const auto& tap : disabled)
-        tap->enabled = false;
-    runner_.WhenIdle([weak = weak_from_this(), disabled] {
-        const auto self = weak.lock();
-        if (!self) return;
-        KeyEvent notice;
-        notice.type = KeyEventType::TapDisabledByTimeout;
-        for (const auto& tap : disabled)
-            self->runner_.Tell([&] { tap->callback(notice); });
-    });
+    KeyEvent notice;
+    notice.type = KeyEventType::TapDisabledByTimeout;
+    SwitchOffAfterTimeout(runner_, weak_from_this(), EnabledTaps(), notice);
 }
 
 void KeyboardTaps::OnCoreKey(const CoreKey& x) {

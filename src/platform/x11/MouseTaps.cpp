@@ -146,17 +146,9 @@ void MouseTaps::TellTaps(const MouseEvent& event) {
 }
 
 void MouseTaps::DisableAfterTimeout() {
-    const auto disabled = EnabledTaps(TapMode::Active);
-    for (const auto& tap : disabled)
-        tap->enabled = false;
-    runner_.WhenIdle([weak = weak_from_this(), disabled] {
-        const auto self = weak.lock();
-        if (!self) return;
-        MouseEvent notice;
-        notice.type = MouseEventType::TapDisabledByTimeout;
-        for (const auto& tap : disabled)
-            self->runner_.Tell([&] { tap->callback(notice); });
-    });
+    MouseEvent notice;
+    notice.type = MouseEventType::TapDisabledByTimeout;
+    SwitchOffAfterTimeout(runner_, weak_from_this(), EnabledTaps(TapMode::Active), notice);
 }
 
 void MouseTaps::Answer(Verdict verdict) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Desktop.h"
+#include "platform/x11/TapRunner.h"
 
 namespace pellimor::platform::x11 {
 
@@ -22,5 +23,19 @@ class TapHandle final : public Tap {
     std::weak_ptr<Owner> owner_;
     std::shared_ptr<Entry> entry_;
 };
+
+// Switches the entries off, as a system does with a tap that answered too late, and tells their callbacks so
+// once the runner is idle, unless their owner is gone by then.
+template <typename Owner, typename Entries, typename Event>
+void SwitchOffAfterTimeout(TapRunner& runner, std::weak_ptr<Owner> owner, const Entries& entries,
+                           Event notice) {
+    for (const auto& entry : entries)
+        entry->enabled = false;
+    runner.WhenIdle([&runner, owner = std::move(owner), entries, notice] {
+        if (!owner.lock()) return;
+        for (const auto& entry : entries)
+            runner.Tell([&] { entry->callback(notice); });
+    });
+}
 
 }  // namespace pellimor::platform::x11
