@@ -5,7 +5,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "hud/AppColors.h"
+#include "controls/AppColors.h"
 #include "input/Wiring.h"
 
 namespace pellimor::app {
@@ -17,8 +17,8 @@ void ShowQuickMenuToCome(QWidget& window) {
     window.resize(kSize);
     window.setAutoFillBackground(true);
     QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, hud::AppColors::Gray40);
-    palette.setColor(QPalette::WindowText, hud::AppColors::TextWhite);
+    palette.setColor(QPalette::Window, controls::AppColors::Gray40);
+    palette.setColor(QPalette::WindowText, controls::AppColors::TextWhite);
     window.setPalette(palette);
     auto* label = new QLabel(QObject::tr("<b>Quick menu</b><br>Masking selections and your local presets "
                                          "come with a later version."),

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-#include "app/Icons.h"
+#include "controls/Icons.h"
 #include "app/PlaceholderPage.h"
-#include "app/Tools.h"
+#include "controls/Tools.h"
 #include "engine/Globals.h"
-#include "hud/AppColors.h"
+#include "controls/AppColors.h"
 
 namespace pellimor::app {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 constexpr int kStatusFontSize = 14;
 constexpr int kStatusHeight = 30;
 constexpr int kStatusPadding = 18;
-const QColor kStatusLayoutColour = hud::AppColors::Gray50;
+const QColor kStatusLayoutColour = controls::AppColors::Gray50;
 constexpr int kPageTitleFontSize = 20;
 const QColor kButtonFace{72, 72, 72};
 
@@ -40,15 +40,15 @@ int StatusWidth(const QFontMetrics& metrics) {
 
 // Dark throughout, so that the window sits quietly beside a photo.
 QPalette DarkPalette(QPalette palette) {
-    palette.setColor(QPalette::Window, hud::AppColors::PageGray);
-    palette.setColor(QPalette::WindowText, hud::AppColors::TextWhite);
-    palette.setColor(QPalette::Base, hud::AppColors::Gray50);
-    palette.setColor(QPalette::AlternateBase, hud::AppColors::Gray40);
-    palette.setColor(QPalette::Text, hud::AppColors::TextWhite);
+    palette.setColor(QPalette::Window, controls::AppColors::PageGray);
+    palette.setColor(QPalette::WindowText, controls::AppColors::TextWhite);
+    palette.setColor(QPalette::Base, controls::AppColors::Gray50);
+    palette.setColor(QPalette::AlternateBase, controls::AppColors::Gray40);
+    palette.setColor(QPalette::Text, controls::AppColors::TextWhite);
     palette.setColor(QPalette::Button, kButtonFace);
-    palette.setColor(QPalette::ButtonText, hud::AppColors::TextWhite);
-    palette.setColor(QPalette::Highlight, hud::AppColors::AccentYellow);
-    palette.setColor(QPalette::HighlightedText, hud::AppColors::Gray30);
+    palette.setColor(QPalette::ButtonText, controls::AppColors::TextWhite);
+    palette.setColor(QPalette::Highlight, controls::AppColors::AccentYellow);
+    palette.setColor(QPalette::HighlightedText, controls::AppColors::Gray30);
     return palette;
 }
 
@@ -92,7 +92,7 @@ void StatusLabel::paintEvent(QPaintEvent* event) {
 MainWindow::MainWindow(Services services, bool keysOn) : services_(services), keysOn_(keysOn) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Pellimor"));
-    setWindowIcon(icons::TrayIcon(true));
+    setWindowIcon(controls::icons::TrayIcon(true));
     setPalette(DarkPalette(palette()));
     setAutoFillBackground(true);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -116,7 +116,7 @@ QWidget* MainWindow::BuildSidebar() {
     auto* sidebar = new QWidget(this);
     sidebar->setObjectName(QStringLiteral("Sidebar"));
     sidebar->setFixedWidth(kSidebarWidth);
-    Fill(*sidebar, hud::AppColors::Gray40);
+    Fill(*sidebar, controls::AppColors::Gray40);
     auto* column = new QVBoxLayout(sidebar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -126,9 +126,9 @@ QWidget* MainWindow::BuildSidebar() {
     auto* brandRow = new QHBoxLayout(brand);
     brandRow->setContentsMargins(22, 0, 0, 0);
     brandRow->setSpacing(12);
-    brandRow->addWidget(tools::CreateIcon(26, 26, icons::KeyBindings, hud::AppColors::AccentYellow, brand));
+    brandRow->addWidget(controls::Tools::CreateIcon(26, 26, controls::icons::KeyBindings, controls::AppColors::AccentYellow, brand));
     auto* name = new QLabel(QStringLiteral("Pellimor"), brand);
-    name->setFont(tools::Font(20, true));
+    name->setFont(controls::Tools::Font(20, true));
     brandRow->addWidget(name);
     brandRow->addStretch();
     column->addWidget(brand);
@@ -144,15 +144,15 @@ QWidget* MainWindow::BuildSidebar() {
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(22, 0, 22, 22);
     footer->setSpacing(10);
-    btnExit_ = tools::CreateButton(kSidebarWidth - 44, 32, tr("Quit Pellimor"), 13, hud::AppColors::TextWhite,
+    btnExit_ = controls::Tools::CreateButton(kSidebarWidth - 44, 32, tr("Quit Pellimor"), 13, controls::AppColors::TextWhite,
                                    true, sidebar);
     btnExit_->setObjectName(QStringLiteral("btnExit"));
     connect(btnExit_, &QPushButton::clicked, this, &MainWindow::ExitButtonClicked);
     footer->addWidget(btnExit_);
-    lblVersion_ = tools::CreateLabel(kSidebarWidth - 44, 18, Qt::AlignLeft, 11, false, sidebar);
+    lblVersion_ = controls::Tools::CreateLabel(kSidebarWidth - 44, 18, Qt::AlignLeft, 11, false, sidebar);
     lblVersion_->setObjectName(QStringLiteral("lblVersion"));
     QPalette versionPalette = lblVersion_->palette();
-    versionPalette.setColor(QPalette::WindowText, hud::AppColors::Gray150);
+    versionPalette.setColor(QPalette::WindowText, controls::AppColors::Gray150);
     lblVersion_->setPalette(versionPalette);
     lblVersion_->setText(tr("Version %1").arg(services_.globals.info().AppVersion.trimmed()));
     footer->addWidget(lblVersion_);
@@ -163,7 +163,7 @@ QWidget* MainWindow::BuildSidebar() {
 QWidget* MainWindow::BuildContent() {
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("Content"));
-    Fill(*content, hud::AppColors::PageGray);
+    Fill(*content, controls::AppColors::PageGray);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(36, 28, 36, 28);
     column->setSpacing(20);
@@ -172,11 +172,11 @@ QWidget* MainWindow::BuildContent() {
     header->setSpacing(16);
     lblPage_ = new QLabel(content);
     lblPage_->setObjectName(QStringLiteral("lblPage"));
-    lblPage_->setFont(tools::Font(kPageTitleFontSize, true));
+    lblPage_->setFont(controls::Tools::Font(kPageTitleFontSize, true));
     header->addWidget(lblPage_, 1, Qt::AlignVCenter);
     lblLRConnectionStatus_ = new StatusLabel(status::StartText, content);
     lblLRConnectionStatus_->setObjectName(QStringLiteral("lblLRConnectionStatus"));
-    lblLRConnectionStatus_->setFont(tools::Font(kStatusFontSize, false));
+    lblLRConnectionStatus_->setFont(controls::Tools::Font(kStatusFontSize, false));
     lblLRConnectionStatus_->setAlignment(Qt::AlignCenter);
     lblLRConnectionStatus_->setFixedSize(StatusWidth(lblLRConnectionStatus_->fontMetrics()), kStatusHeight);
     lblLRConnectionStatus_->SetBackground(kStatusLayoutColour);
@@ -185,7 +185,7 @@ QWidget* MainWindow::BuildContent() {
 
     pageView_ = new QStackedWidget(content);
     pageView_->setObjectName(QStringLiteral("PageView"));
-    Fill(*pageView_, hud::AppColors::PageGray);
+    Fill(*pageView_, controls::AppColors::PageGray);
     column->addWidget(pageView_, 1);
     return content;
 }
@@ -230,11 +230,11 @@ MenuButton* MainWindow::CreateButton(const QString& title, const QString& icon) 
 }
 
 void MainWindow::DrawButtons() {
-    btnDravikKeys_ = CreateButton(tr("Key Bindings"), icons::KeyBindings);
+    btnDravikKeys_ = CreateButton(tr("Key Bindings"), controls::icons::KeyBindings);
     btnDravikKeys_->setObjectName(QStringLiteral("btnDravikKeys"));
-    btnShortcuts_ = CreateButton(tr("Action Keys"), icons::ActionKeys);
+    btnShortcuts_ = CreateButton(tr("Action Keys"), controls::icons::ActionKeys);
     btnShortcuts_->setObjectName(QStringLiteral("btnShortcuts"));
-    btnPreferences_ = CreateButton(tr("Settings"), icons::Preferences);
+    btnPreferences_ = CreateButton(tr("Settings"), controls::icons::Preferences);
     btnPreferences_->setObjectName(QStringLiteral("btnPreferences"));
     for (MenuButton* button : {btnDravikKeys_, btnShortcuts_, btnPreferences_})
         menuStackView_->layout()->addWidget(button);

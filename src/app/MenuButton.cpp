@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "hud/AppColors.h"
+#include "controls/AppColors.h"
 
 namespace pellimor::app {
 namespace {
@@ -23,8 +23,8 @@ MenuButton::MenuButton(const QString& title, const QString& iconResource, int wi
                        QWidget* parent)
     : QWidget(parent),
       indicator_(new QWidget(this)),
-      titleLabel_(tools::CreateLabel(width - titleX, height, Qt::AlignLeft, fontSize, true, this)),
-      icon_(tools::CreateIcon(iconSize, iconSize, iconResource, hud::AppColors::Gray100, this)) {
+      titleLabel_(controls::Tools::CreateLabel(width - titleX, height, Qt::AlignLeft, fontSize, true, this)),
+      icon_(controls::Tools::CreateIcon(iconSize, iconSize, iconResource, controls::AppColors::Gray100, this)) {
     resize(width, height);
     setFixedHeight(height);
     setAutoFillBackground(true);
@@ -45,18 +45,18 @@ MenuButton::MenuButton(const QString& title, const QString& iconResource, int wi
 void MenuButton::SetActive(bool active) {
     active_ = active;
     if (active) {
-        SetBackground(hud::AppColors::Gray50);
-        SetTitleColour(hud::AppColors::AccentYellow);
-        SetIndicatorColour(hud::AppColors::AccentYellow);
+        SetBackground(controls::AppColors::Gray50);
+        SetTitleColour(controls::AppColors::AccentYellow);
+        SetIndicatorColour(controls::AppColors::AccentYellow);
     } else {
         ShowNormalLook();
     }
 }
 
 void MenuButton::ShowNormalLook() {
-    SetBackground(hud::AppColors::Gray40);
-    SetTitleColour(hud::AppColors::Gray100);
-    SetIndicatorColour(hud::AppColors::Gray40);
+    SetBackground(controls::AppColors::Gray40);
+    SetTitleColour(controls::AppColors::Gray100);
+    SetIndicatorColour(controls::AppColors::Gray40);
 }
 
 void MenuButton::mousePressEvent(QMouseEvent* event) {
@@ -69,7 +69,7 @@ void MenuButton::mousePressEvent(QMouseEvent* event) {
 // as it is, so its colours stay yellow on the normal grey until the next switch.
 void MenuButton::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    SetBackground(hud::AppColors::Gray40);
+    SetBackground(controls::AppColors::Gray40);
     emit Clicked(this);
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/Tools.h"
+#include "controls/Tools.h"
 
 namespace pellimor::app {
 
@@ -51,7 +51,7 @@ class MenuButton final : public QWidget {
 
     QWidget* indicator_;
     QLabel* titleLabel_;
-    IconView* icon_;
+    controls::IconView* icon_;
     bool active_ = false;
 };
 

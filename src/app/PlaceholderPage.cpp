@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Tools.h"
-#include "hud/AppColors.h"
+#include "controls/Tools.h"
+#include "controls/AppColors.h"
 
 namespace pellimor::app {
 namespace {
@@ -15,7 +15,7 @@ constexpr int kTextWidth = 520;
 
 QLabel* Text(const QString& text, int fontSize, bool bold, const QColor& colour, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFont(tools::Font(fontSize, bold));
+    label->setFont(controls::Tools::Font(fontSize, bold));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QPalette palette = label->palette();
@@ -35,17 +35,17 @@ PlaceholderPage::PlaceholderPage(const QString& heading, const QString& descript
     auto* texts = new QVBoxLayout(column);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(12);
-    auto* headingLabel = Text(heading, 17, true, hud::AppColors::TextWhite, column);
+    auto* headingLabel = Text(heading, 17, true, controls::AppColors::TextWhite, column);
     headingLabel->setObjectName(QStringLiteral("lblHeading"));
     texts->addWidget(headingLabel);
-    auto* descriptionLabel = Text(description, 13, false, hud::AppColors::TextWhite, column);
+    auto* descriptionLabel = Text(description, 13, false, controls::AppColors::TextWhite, column);
     descriptionLabel->setObjectName(QStringLiteral("lblDescription"));
     texts->addWidget(descriptionLabel);
     texts->addWidget(
-        Text(tr("This page comes with a later version."), 12, false, hud::AppColors::Gray150, column));
+        Text(tr("This page comes with a later version."), 12, false, controls::AppColors::Gray150, column));
     if (!linkText.isEmpty()) {
         texts->addSpacing(8);
-        auto* link = tools::CreateButton(220, 32, linkText, 13, hud::AppColors::TextWhite, true, column);
+        auto* link = controls::Tools::CreateButton(220, 32, linkText, 13, controls::AppColors::TextWhite, true, column);
         link->setObjectName(QStringLiteral("btnPageLink"));
         connect(link, &QPushButton::clicked, this, &PlaceholderPage::LinkClicked);
         texts->addWidget(link, 0, Qt::AlignHCenter);

@@ -2,7 +2,7 @@
 
 #include <QCursor>
 
-#include "app/Icons.h"
+#include "controls/Icons.h"
 
 namespace pellimor::app {
 
@@ -54,7 +54,7 @@ QAction* TrayMenu::AddItem(const QString& title, const char* name) {
 void TrayMenu::ShowKeyHandling(bool on) {
     disableItem_->setEnabled(on);
     enableItem_->setEnabled(!on);
-    statusItem_.setIcon(icons::TrayIcon(on));
+    statusItem_.setIcon(controls::icons::TrayIcon(on));
     statusItem_.setToolTip(on ? tr("Pellimor: keys are on") : tr("Pellimor: keys are off"));
 }
 

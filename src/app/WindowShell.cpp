@@ -9,7 +9,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "app/Tools.h"
+#include "controls/Tools.h"
 
 namespace pellimor::app {
 namespace {
@@ -28,7 +28,7 @@ MessagePanel::MessagePanel(int id, const QString& title, const QString& html, bo
     auto* layout = new QVBoxLayout(this);
     auto* lblTitle = new QLabel(title, this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(tools::Font(16, true));
+    lblTitle->setFont(controls::Tools::Font(16, true));
     layout->addWidget(lblTitle);
 
     auto* webView = new QTextBrowser(this);

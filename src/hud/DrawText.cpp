@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "hud/Tools.h"
+#include "controls/Tools.h"
 
 namespace pellimor::hud::DrawText {
 namespace {
@@ -29,25 +29,25 @@ void Place(QPainter& painter, const QString& text, QPointF at, const QFont& font
 }  // namespace
 
 void CenterText(QPainter& painter, const QString& text, QPointF at, int size, std::optional<QColor> colour) {
-    Place(painter, text, at, Tools::Font(size, true), Anchor::Centre, colour);
+    Place(painter, text, at, controls::Tools::Font(size, true), Anchor::Centre, colour);
 }
 
 void LeftCenterText(QPainter& painter, const QString& text, QPointF at, int size,
                     std::optional<QColor> colour) {
-    Place(painter, text, at, Tools::Font(size, false), Anchor::Start, colour);
+    Place(painter, text, at, controls::Tools::Font(size, false), Anchor::Start, colour);
 }
 
 void RightCenterText(QPainter& painter, const QString& text, QPointF at, int size,
                      std::optional<QColor> colour) {
-    Place(painter, text, at, Tools::Font(size, false), Anchor::End, colour);
+    Place(painter, text, at, controls::Tools::Font(size, false), Anchor::End, colour);
 }
 
 double TextWidth(const QString& text, int size) {
-    return QFontMetricsF(Tools::Font(size, false)).horizontalAdvance(text);
+    return QFontMetricsF(controls::Tools::Font(size, false)).horizontalAdvance(text);
 }
 
 QString Elided(const QString& text, int size, double width) {
-    return QFontMetricsF(Tools::Font(size, false)).elidedText(text, Qt::ElideRight, width);
+    return QFontMetricsF(controls::Tools::Font(size, false)).elidedText(text, Qt::ElideRight, width);
 }
 
 }  // namespace pellimor::hud::DrawText

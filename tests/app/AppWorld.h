@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/Icons.h"
+#include "controls/Icons.h"
 #include "engine/Globals.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktop.h"

@@ -37,7 +37,7 @@ class KeyHandling : public ::testing::Test {
         EXPECT_EQ(world.app->Handling().enabled, on);
         EXPECT_EQ(world.Tray().disableItem().isEnabled(), on);
         EXPECT_EQ(world.Tray().enableItem().isEnabled(), !on);
-        EXPECT_EQ(Picture(world.Tray().StatusItem().icon()), Picture(icons::TrayIcon(on)));
+        EXPECT_EQ(Picture(world.Tray().StatusItem().icon()), Picture(controls::icons::TrayIcon(on)));
         EXPECT_EQ(world.StatusText(), on ? status::ConnectedText : status::OffText);
         EXPECT_EQ(world.StatusColour(), on ? status::ConnectedColour : status::OffColour);
     }

@@ -2,9 +2,9 @@
 
 #include <QImage>
 
-#include "app/Icons.h"
+#include "controls/Icons.h"
 #include "app/LinkStatus.h"
-#include "hud/AppColors.h"
+#include "controls/AppColors.h"
 
 namespace pellimor::app {
 namespace {
@@ -53,10 +53,10 @@ double Coverage(const QImage& image) {
 
 TEST(Icons, EachDrawingRendersInItsColourAndAtTwiceThePixelsOnASharpScreen) {
     for (const QString& icon :
-         {icons::TrayOn, icons::TrayOff, icons::KeyBindings, icons::ActionKeys, icons::Preferences}) {
+         {controls::icons::TrayOn, controls::icons::TrayOff, controls::icons::KeyBindings, controls::icons::ActionKeys, controls::icons::Preferences}) {
         SCOPED_TRACE(icon.toStdString());
-        const QPixmap single = icons::Render(icon, QSize(25, 25), hud::AppColors::AccentYellow, 1.0);
-        const QPixmap doubled = icons::Render(icon, QSize(25, 25), hud::AppColors::AccentYellow, 2.0);
+        const QPixmap single = controls::icons::Render(icon, QSize(25, 25), controls::AppColors::AccentYellow, 1.0);
+        const QPixmap doubled = controls::icons::Render(icon, QSize(25, 25), controls::AppColors::AccentYellow, 2.0);
         ASSERT_FALSE(single.isNull());
         EXPECT_EQ(single.size(), QSize(25, 25));
         EXPECT_EQ(doubled.size(), QSize(50, 50));
@@ -78,11 +78,11 @@ TEST(Icons, EachDrawingRendersInItsColourAndAtTwiceThePixelsOnASharpScreen) {
 }
 
 TEST(Icons, AMissingDrawingGivesAnEmptyPicture) {
-    EXPECT_TRUE(icons::Render(QStringLiteral(":/icons/none.svg"), QSize(25, 25), Qt::white, 1.0).isNull());
+    EXPECT_TRUE(controls::icons::Render(QStringLiteral(":/icons/none.svg"), QSize(25, 25), Qt::white, 1.0).isNull());
 }
 
 TEST(Icons, TheTrayIconComesInTheSizesThatTraysAskFor) {
-    const QIcon icon = icons::TrayIcon(true);
+    const QIcon icon = controls::icons::TrayIcon(true);
     for (const int size : {16, 22, 32, 44}) {
         const QPixmap pixmap = icon.pixmap(QSize(size, size));
         EXPECT_EQ(pixmap.size(), QSize(size, size)) << size;

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "AppWorld.h"
-#include "hud/AppColors.h"
+#include "controls/AppColors.h"
 
 namespace pellimor::app::testing {
 namespace {
@@ -50,9 +50,9 @@ TEST_F(TheWindow, ClickingTheActiveButtonKeepsItsPageAndLeavesItYellowOnTheNorma
     Click(Window().btnDravikKeys());
     EXPECT_EQ(Window().CurrentPage(), Page::KeyBindings);
     EXPECT_TRUE(Window().btnDravikKeys().Active());
-    EXPECT_EQ(Window().btnDravikKeys().Background(), hud::AppColors::Gray40);
-    EXPECT_EQ(Window().btnDravikKeys().TitleColour(), hud::AppColors::AccentYellow);
-    EXPECT_EQ(Window().btnDravikKeys().IndicatorColour(), hud::AppColors::AccentYellow);
+    EXPECT_EQ(Window().btnDravikKeys().Background(), controls::AppColors::Gray40);
+    EXPECT_EQ(Window().btnDravikKeys().TitleColour(), controls::AppColors::AccentYellow);
+    EXPECT_EQ(Window().btnDravikKeys().IndicatorColour(), controls::AppColors::AccentYellow);
     EXPECT_FALSE(Window().btnShortcuts().Active());
 }
 

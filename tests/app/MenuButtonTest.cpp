@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/Icons.h"
+#include "controls/Icons.h"
 #include "app/MenuButton.h"
-#include "hud/AppColors.h"
+#include "controls/AppColors.h"
 #include "support/QtMatchers.h"
 
 namespace pellimor::app {
@@ -26,8 +26,8 @@ struct Look {
     }
 };
 
-const Look kNormal{hud::AppColors::Gray40, hud::AppColors::Gray100, hud::AppColors::Gray40};
-const Look kActive{hud::AppColors::Gray50, hud::AppColors::AccentYellow, hud::AppColors::AccentYellow};
+const Look kNormal{controls::AppColors::Gray40, controls::AppColors::Gray100, controls::AppColors::Gray40};
+const Look kActive{controls::AppColors::Gray50, controls::AppColors::AccentYellow, controls::AppColors::AccentYellow};
 const Look kHovered{kHover, kHoverTitle, kHover};
 
 class SidebarButton : public ::testing::Test {
@@ -44,7 +44,7 @@ class SidebarButton : public ::testing::Test {
         QCoreApplication::sendEvent(&button, &leave);
     }
 
-    MenuButton button{QStringLiteral("Action Keys"), icons::ActionKeys, 260, 70};
+    MenuButton button{QStringLiteral("Action Keys"), controls::icons::ActionKeys, 260, 70};
     QSignalSpy clicks{&button, &MenuButton::Clicked};
 };
 
@@ -84,19 +84,19 @@ TEST_F(SidebarButton, APressShowsThePressedBackgroundUntilTheMouseGoesUpAndThenR
         EXPECT_EQ(clicks.count(), 0);
         QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(100, 35));
         // The normal background, even on the active button, whose title and strip stay yellow.
-        EXPECT_EQ(LookNow(), (Look{hud::AppColors::Gray40, before.title, before.indicator}));
+        EXPECT_EQ(LookNow(), (Look{controls::AppColors::Gray40, before.title, before.indicator}));
         ASSERT_EQ(clicks.count(), 1);
         EXPECT_EQ(clicks.takeFirst().at(0).value<MenuButton*>(), &button);
     }
 }
 
 TEST_F(SidebarButton, TheIconTakesTheTitlesColour) {
-    const auto* icon = button.findChild<IconView*>();
+    const auto* icon = button.findChild<controls::IconView*>();
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->Colour(), hud::AppColors::Gray100);
+    EXPECT_EQ(icon->Colour(), controls::AppColors::Gray100);
     button.SetActive(true);
-    EXPECT_EQ(icon->Colour(), hud::AppColors::AccentYellow);
-    EXPECT_EQ(icon->Resource(), icons::ActionKeys);
+    EXPECT_EQ(icon->Colour(), controls::AppColors::AccentYellow);
+    EXPECT_EQ(icon->Resource(), controls::icons::ActionKeys);
 }
 
 }  // namespace

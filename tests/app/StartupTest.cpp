@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "AppWorld.h"
-#include "hud/AppColors.h"
+#include "controls/AppColors.h"
 
 namespace pellimor::app::testing {
 namespace {
@@ -40,8 +40,8 @@ TEST(StartUp, ShowsNoWindowAndATrayMenuThatOffersToSwitchKeysOff) {
     EXPECT_TRUE(world.Tray().showWindowItem().isEnabled());
     EXPECT_TRUE(world.Tray().accessItem().isEnabled());
     EXPECT_TRUE(world.Tray().quitItem().isEnabled());
-    EXPECT_EQ(Picture(world.Tray().StatusItem().icon()), Picture(icons::TrayIcon(true)));
-    EXPECT_NE(Picture(icons::TrayIcon(true)), Picture(icons::TrayIcon(false)));
+    EXPECT_EQ(Picture(world.Tray().StatusItem().icon()), Picture(controls::icons::TrayIcon(true)));
+    EXPECT_NE(Picture(controls::icons::TrayIcon(true)), Picture(controls::icons::TrayIcon(false)));
 }
 
 TEST(StartUp, TheTrayMenuAndItsCommandsHaveShortTitles) {
@@ -100,9 +100,9 @@ TEST(StartUp, TheStatusLineSaysThatLrIsBeingLookedForWhileNothingListens) {
     world.StartAndLaunch(LinkPorts{pellimor::testing::ClosedPort(), pellimor::testing::ClosedPort()});
     RunEventsFor(30ms);
     EXPECT_EQ(world.StatusText(), status::NotConnectedText);
-    EXPECT_EQ(world.StatusColour(), hud::AppColors::Gray50);  // no colour of a state until one is known
+    EXPECT_EQ(world.StatusColour(), controls::AppColors::Gray50);  // no colour of a state until one is known
     world.Advance(LinkWatch::kFirstTick);
-    EXPECT_EQ(world.StatusColour(), hud::AppColors::Gray50);
+    EXPECT_EQ(world.StatusColour(), controls::AppColors::Gray50);
     world.app->KeySwitch().SwitchFromMenu(false);
     world.app->KeySwitch().SwitchFromMenu(true);
     EXPECT_EQ(world.StatusText(), status::NotConnectedText);

@@ -1,12 +1,12 @@
-#include "app/Tools.h"
+#include "controls/Tools.h"
 
-#include <QApplication>
+#include <QFontDatabase>
 #include <QPainter>
 
-#include "app/Icons.h"
-#include "hud/AppColors.h"
+#include "controls/Icons.h"
+#include "controls/AppColors.h"
 
-namespace pellimor::app {
+namespace pellimor::controls {
 
 IconView::IconView(QString resource, QSize size, const QColor& colour, QWidget* parent)
     : QWidget(parent), resource_(std::move(resource)), colour_(colour) {
@@ -25,11 +25,11 @@ void IconView::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, icons::Render(resource_, size(), colour_, devicePixelRatioF()));
 }
 
-namespace tools {
+namespace Tools {
 
 QFont Font(int size, bool bold) {
-    QFont font = QApplication::font();
-    font.setPointSize(size);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(size);
     font.setBold(bold);
     return font;
 }
@@ -41,8 +41,8 @@ QLabel* CreateLabel(int width, int height, Qt::Alignment alignment, int fontSize
     label->setAutoFillBackground(false);
     label->setFont(Font(fontSize, bold));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, hud::AppColors::TextWhite);
-    palette.setColor(QPalette::Window, hud::AppColors::Clear);
+    palette.setColor(QPalette::WindowText, controls::AppColors::TextWhite);
+    palette.setColor(QPalette::Window, controls::AppColors::Clear);
     label->setPalette(palette);
     label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     return label;
@@ -64,5 +64,5 @@ IconView* CreateIcon(int width, int height, const QString& resource, const QColo
     return new IconView(resource, QSize(width, height), colour, parent);
 }
 
-}  // namespace tools
-}  // namespace pellimor::app
+}  // namespace Tools
+}  // namespace pellimor::controls

@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-namespace pellimor::app::icons {
+namespace pellimor::controls::icons {
 
 inline const QString TrayOn = QStringLiteral(":/icons/tray-on.svg");
 inline const QString TrayOff = QStringLiteral(":/icons/tray-off.svg");
@@ -24,4 +24,4 @@ QPixmap Render(const QString& resource, QSize logicalSize, const QColor& colour,
 // menu bar; elsewhere a light drawing with a dark rim, which reads on light and dark panels alike.
 QIcon TrayIcon(bool keysOn);
 
-}  // namespace pellimor::app::icons
+}  // namespace pellimor::controls::icons

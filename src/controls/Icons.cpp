@@ -1,4 +1,4 @@
-#include "app/Icons.h"
+#include "controls/Icons.h"
 
 #include <QImage>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-namespace pellimor::app::icons {
+namespace pellimor::controls::icons {
 namespace {
 
 // The sizes a tray asks for, at 1x and 2x.
@@ -81,4 +81,4 @@ QIcon TrayIcon(bool keysOn) {
     return icon;
 }
 
-}  // namespace pellimor::app::icons
+}  // namespace pellimor::controls::icons

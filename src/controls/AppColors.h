@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-namespace pellimor::hud::AppColors {
+namespace pellimor::controls::AppColors {
 
 inline const QColor Gray100{100, 100, 100, 250};
 inline const QColor Gray150{150, 150, 150, 250};
@@ -21,4 +21,4 @@ inline const QColor YellowTint = QColor::fromRgbF(0.31f, 0.31f, 0.0f, 0.2f);
 // The background of the main window's pages.
 inline const QColor PageGray{60, 60, 60};
 
-}  // namespace pellimor::hud::AppColors
+}  // namespace pellimor::controls::AppColors

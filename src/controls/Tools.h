@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace pellimor::app {
+namespace pellimor::controls {
 
 // Draws one of the program's SVG icons in one colour, at the screen's pixel density.
 class IconView final : public QWidget {
@@ -28,9 +28,10 @@ class IconView final : public QWidget {
     QColor colour_;
 };
 
-namespace tools {
+namespace Tools {
 
-// The system font at a size in points, bold or regular.
+// The system font at a size in points, bold or regular. A point is a logical pixel, as on a Mac, so that
+// a size means the same on every screen and the fixed row heights fit their text.
 QFont Font(int size, bool bold);
 
 // A label of a fixed size, its single line of text centred from top to bottom, light on a clear background;
@@ -46,5 +47,5 @@ QPushButton* CreateButton(int width, int height, const QString& title, int fontS
 IconView* CreateIcon(int width, int height, const QString& resource, const QColor& colour,
                      QWidget* parent = nullptr);
 
-}  // namespace tools
-}  // namespace pellimor::app
+}  // namespace Tools
+}  // namespace pellimor::controls
