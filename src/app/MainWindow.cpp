@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-#include "controls/Icons.h"
 #include "app/PlaceholderPage.h"
+#include "controls/AppColors.h"
+#include "controls/Icons.h"
 #include "controls/Tools.h"
 #include "engine/Globals.h"
-#include "controls/AppColors.h"
 
 namespace pellimor::app {
 namespace {
@@ -126,7 +126,8 @@ QWidget* MainWindow::BuildSidebar() {
     auto* brandRow = new QHBoxLayout(brand);
     brandRow->setContentsMargins(22, 0, 0, 0);
     brandRow->setSpacing(12);
-    brandRow->addWidget(controls::Tools::CreateIcon(26, 26, controls::icons::KeyBindings, controls::AppColors::AccentYellow, brand));
+    brandRow->addWidget(controls::Tools::CreateIcon(26, 26, controls::icons::KeyBindings,
+                                                    controls::AppColors::AccentYellow, brand));
     auto* name = new QLabel(QStringLiteral("Pellimor"), brand);
     name->setFont(controls::Tools::Font(20, true));
     brandRow->addWidget(name);
@@ -144,8 +145,8 @@ QWidget* MainWindow::BuildSidebar() {
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(22, 0, 22, 22);
     footer->setSpacing(10);
-    btnExit_ = controls::Tools::CreateButton(kSidebarWidth - 44, 32, tr("Quit Pellimor"), 13, controls::AppColors::TextWhite,
-                                   true, sidebar);
+    btnExit_ = controls::Tools::CreateButton(kSidebarWidth - 44, 32, tr("Quit Pellimor"), 13,
+                                             controls::AppColors::TextWhite, true, sidebar);
     btnExit_->setObjectName(QStringLiteral("btnExit"));
     connect(btnExit_, &QPushButton::clicked, this, &MainWindow::ExitButtonClicked);
     footer->addWidget(btnExit_);

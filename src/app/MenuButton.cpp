@@ -24,7 +24,8 @@ MenuButton::MenuButton(const QString& title, const QString& iconResource, int wi
     : QWidget(parent),
       indicator_(new QWidget(this)),
       titleLabel_(controls::Tools::CreateLabel(width - titleX, height, Qt::AlignLeft, fontSize, true, this)),
-      icon_(controls::Tools::CreateIcon(iconSize, iconSize, iconResource, controls::AppColors::Gray100, this)) {
+      icon_(
+          controls::Tools::CreateIcon(iconSize, iconSize, iconResource, controls::AppColors::Gray100, this)) {
     resize(width, height);
     setFixedHeight(height);
     setAutoFillBackground(true);

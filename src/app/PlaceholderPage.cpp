@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/Tools.h"
 #include "controls/AppColors.h"
+#include "controls/Tools.h"
 
 namespace pellimor::app {
 namespace {
@@ -45,7 +45,8 @@ PlaceholderPage::PlaceholderPage(const QString& heading, const QString& descript
         Text(tr("This page comes with a later version."), 12, false, controls::AppColors::Gray150, column));
     if (!linkText.isEmpty()) {
         texts->addSpacing(8);
-        auto* link = controls::Tools::CreateButton(220, 32, linkText, 13, controls::AppColors::TextWhite, true, column);
+        auto* link = controls::Tools::CreateButton(220, 32, linkText, 13, controls::AppColors::TextWhite,
+                                                   true, column);
         link->setObjectName(QStringLiteral("btnPageLink"));
         connect(link, &QPushButton::clicked, this, &PlaceholderPage::LinkClicked);
         texts->addWidget(link, 0, Qt::AlignHCenter);

@@ -3,8 +3,8 @@
 #include <QFontDatabase>
 #include <QPainter>
 
-#include "controls/Icons.h"
 #include "controls/AppColors.h"
+#include "controls/Icons.h"
 
 namespace pellimor::controls {
 

@@ -2,9 +2,9 @@
 
 #include <QImage>
 
-#include "controls/Icons.h"
 #include "app/LinkStatus.h"
 #include "controls/AppColors.h"
+#include "controls/Icons.h"
 
 namespace pellimor::app {
 namespace {
@@ -53,10 +53,13 @@ double Coverage(const QImage& image) {
 
 TEST(Icons, EachDrawingRendersInItsColourAndAtTwiceThePixelsOnASharpScreen) {
     for (const QString& icon :
-         {controls::icons::TrayOn, controls::icons::TrayOff, controls::icons::KeyBindings, controls::icons::ActionKeys, controls::icons::Preferences}) {
+         {controls::icons::TrayOn, controls::icons::TrayOff, controls::icons::KeyBindings,
+          controls::icons::ActionKeys, controls::icons::Preferences}) {
         SCOPED_TRACE(icon.toStdString());
-        const QPixmap single = controls::icons::Render(icon, QSize(25, 25), controls::AppColors::AccentYellow, 1.0);
-        const QPixmap doubled = controls::icons::Render(icon, QSize(25, 25), controls::AppColors::AccentYellow, 2.0);
+        const QPixmap single =
+            controls::icons::Render(icon, QSize(25, 25), controls::AppColors::AccentYellow, 1.0);
+        const QPixmap doubled =
+            controls::icons::Render(icon, QSize(25, 25), controls::AppColors::AccentYellow, 2.0);
         ASSERT_FALSE(single.isNull());
         EXPECT_EQ(single.size(), QSize(25, 25));
         EXPECT_EQ(doubled.size(), QSize(50, 50));
@@ -78,7 +81,8 @@ TEST(Icons, EachDrawingRendersInItsColourAndAtTwiceThePixelsOnASharpScreen) {
 }
 
 TEST(Icons, AMissingDrawingGivesAnEmptyPicture) {
-    EXPECT_TRUE(controls::icons::Render(QStringLiteral(":/icons/none.svg"), QSize(25, 25), Qt::white, 1.0).isNull());
+    EXPECT_TRUE(
+        controls::icons::Render(QStringLiteral(":/icons/none.svg"), QSize(25, 25), Qt::white, 1.0).isNull());
 }
 
 TEST(Icons, TheTrayIconComesInTheSizesThatTraysAskFor) {

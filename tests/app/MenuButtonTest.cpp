@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "controls/Icons.h"
 #include "app/MenuButton.h"
 #include "controls/AppColors.h"
+#include "controls/Icons.h"
 #include "support/QtMatchers.h"
 
 namespace pellimor::app {
@@ -27,7 +27,8 @@ struct Look {
 };
 
 const Look kNormal{controls::AppColors::Gray40, controls::AppColors::Gray100, controls::AppColors::Gray40};
-const Look kActive{controls::AppColors::Gray50, controls::AppColors::AccentYellow, controls::AppColors::AccentYellow};
+const Look kActive{controls::AppColors::Gray50, controls::AppColors::AccentYellow,
+                   controls::AppColors::AccentYellow};
 const Look kHovered{kHover, kHoverTitle, kHover};
 
 class SidebarButton : public ::testing::Test {
