@@ -53,6 +53,9 @@ class InertDesktop final : public platform::Input,
 
     // KeyLayout: no layout data.
     Text TextForKey(platform::KeyCode) override { return {}; }
+    std::optional<platform::KeyCode> KeyOfWindowEvent(std::uint32_t, std::uint32_t) const override {
+        return std::nullopt;
+    }
 };
 
 }  // namespace pellimor::app

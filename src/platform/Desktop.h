@@ -114,6 +114,10 @@ class KeyLayout {
         std::u16string units;
     };
     virtual Text TextForKey(KeyCode key) = 0;
+    // The key of a key event that a window of the program received, from the two native numbers that the
+    // window system gives such an event; none for a key that has no virtual key code.
+    virtual std::optional<KeyCode> KeyOfWindowEvent(std::uint32_t nativeScanCode,
+                                                    std::uint32_t nativeVirtualKey) const = 0;
 };
 
 // The whole desktop, as the program's owners hand it on.

@@ -246,6 +246,7 @@ class FakeLayout final : public platform::KeyLayout {
         const auto found = texts_.find(key);
         return found != texts_.end() ? found->second : Text{Status::Ok, {}};
     }
+    std::optional<KeyCode> KeyOfWindowEvent(std::uint32_t, std::uint32_t) const override { return {}; }
 
   private:
     std::map<KeyCode, Text> texts_;

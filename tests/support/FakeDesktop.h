@@ -121,6 +121,11 @@ class FakeDesktop final : public platform::Input,
 
     // KeyLayout: a US layout, unless a test sets another answer for a key.
     Text TextForKey(platform::KeyCode key) override;
+    // A window's key event carries the virtual key code itself, as on a Mac.
+    std::optional<platform::KeyCode> KeyOfWindowEvent(std::uint32_t,
+                                                      std::uint32_t nativeVirtualKey) const override {
+        return static_cast<platform::KeyCode>(nativeVirtualKey);
+    }
     std::map<platform::KeyCode, Text> layoutOverrides;
     bool hasLayout = true;
 

@@ -220,4 +220,10 @@ KeyLayout::Text X11Desktop::TextForKey(KeyCode key) {
     return parts_->layout.TextForKey(key);
 }
 
+// On X11 the scan code of a window's key event is the X key code.
+std::optional<KeyCode> X11Desktop::KeyOfWindowEvent(std::uint32_t nativeScanCode, std::uint32_t) const {
+    if (nativeScanCode > 255) return std::nullopt;
+    return MacKeyOf(static_cast<XKeycode>(nativeScanCode));
+}
+
 }  // namespace pellimor::platform::x11

@@ -64,6 +64,8 @@ class X11Desktop final : public Input,
 
     // KeyLayout
     Text TextForKey(KeyCode key) override;
+    std::optional<KeyCode> KeyOfWindowEvent(std::uint32_t nativeScanCode,
+                                            std::uint32_t nativeVirtualKey) const override;
 
   private:
     struct Parts;
