@@ -61,7 +61,7 @@ class QKTextView : public QWidget {
     // The record that the field edits, as the page finds it again in the field's handlers.
     QString Identifier;
 
-    QWidget& InnerView() const { return *inner_; }
+    QWidget& InnerView() const;
     HoverButton& ClearButton() const { return *clearButton_; }
 
   signals:
