@@ -83,9 +83,11 @@ void HoverButton::paintEvent(QPaintEvent*) {
     }
     const QColor ink = isEnabled() ? AppColors::TextWhite : AppColors::Gray100;
     if (!imageName_.isEmpty()) {
+        // At the density of what is painted on, so that the image is sharp in a grab at 2x too.
         const int side = std::min(width(), height());
-        painter.drawPixmap((width() - side) / 2, (height() - side) / 2,
-                           icons::Render(imageName_, QSize(side, side), ink, devicePixelRatioF()));
+        painter.drawPixmap(
+            (width() - side) / 2, (height() - side) / 2,
+            icons::Render(imageName_, QSize(side, side), ink, painter.device()->devicePixelRatioF()));
     }
     if (!text().isEmpty()) {
         painter.setPen(ink);
