@@ -29,6 +29,7 @@ constexpr int kTextSize = 13;
 constexpr int kTitleSize = 13;
 constexpr int kNoteSize = 12;
 constexpr int kButtonHeight = 28;
+constexpr int kButtonPadding = 14;
 constexpr int kColumnSpacing = 24;
 constexpr int kGroupSpacing = 16;
 constexpr int kValueWidth = 96;  // the value beside a slider, wide enough for "60 per second"
@@ -148,8 +149,7 @@ QPushButton* PreferencesUI::AddButton(const QString& name, const QString& title,
     auto* button = new QPushButton(title, parent);
     button->setObjectName(name);
     button->setFont(controls::Tools::Font(kTextSize, false));
-    button->setFixedHeight(kButtonHeight);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setFixedSize(button->sizeHint().width() + 2 * kButtonPadding, kButtonHeight);
     return button;
 }
 
@@ -180,8 +180,7 @@ QWidget* PreferencesUI::BuildValueDisplayGroup() {
     for (int i = 0; i < 3; ++i)
         hudStyles_->button(i)->setObjectName(QStringLiteral("radioHudStyle%1").arg(i + 1));
 
-    btnResetHUDPosition_ =
-        AddButton(QStringLiteral("btnResetHUDPosition"), tr("Put it back in place"), group);
+    btnResetHUDPosition_ = AddButton(QStringLiteral("btnResetHUDPosition"), tr("Reset its position"), group);
     column->addWidget(btnResetHUDPosition_);
     return group;
 }
@@ -201,7 +200,7 @@ QWidget* PreferencesUI::BuildWheelGroup() {
         hslHUDSizes_->button(i)->setObjectName(QStringLiteral("radioHSLHUDSize%1").arg(i + 1));
 
     btnResetHSLHUDPosition_ =
-        AddButton(QStringLiteral("btnResetHSLHUDPosition"), tr("Put it back in place"), group);
+        AddButton(QStringLiteral("btnResetHSLHUDPosition"), tr("Reset its position"), group);
     column->addWidget(btnResetHSLHUDPosition_);
     return group;
 }
@@ -211,13 +210,13 @@ QWidget* PreferencesUI::BuildQuickMenuGroup() {
     chkAutoHideTrovelMenu_ = AddBox(DravikMenuAutoHide::Key, DravikMenuAutoHide::Default,
                                     tr("Hide it when its key is let go"), group);
     btnResetDravikMenuPosition_ =
-        AddButton(QStringLiteral("btnResetDravikMenuPosition"), tr("Put it back in place"), group);
+        AddButton(QStringLiteral("btnResetDravikMenuPosition"), tr("Reset its position"), group);
     group->layout()->addWidget(btnResetDravikMenuPosition_);
     return group;
 }
 
 QWidget* PreferencesUI::BuildAdjustingGroup() {
-    QGroupBox* group = Group(tr("Adjusting with the mouse"), this);
+    QGroupBox* group = Group(tr("Adjusting a setting"), this);
     auto* column = static_cast<QVBoxLayout*>(group->layout());
     DragSensitivity_ = Slider(QStringLiteral("DragSensitivity"), group);
     DragSensitivityLabel_ = Text({}, group);
@@ -242,7 +241,7 @@ QWidget* PreferencesUI::BuildAdjustingGroup() {
 }
 
 QWidget* PreferencesUI::BuildLrGroup() {
-    QGroupBox* group = Group(tr("Lr"), this);
+    QGroupBox* group = Group(tr("Working with Lr"), this);
     auto* column = static_cast<QVBoxLayout*>(group->layout());
     UpdateLrRate_ = Slider(QStringLiteral("UpdateLrRate"), group);
     UpdateLrRateLabel_ = Text({}, group);

@@ -430,5 +430,22 @@ TEST_F(Preferences, TheQuickMenuIsNeverPlacedSmallerThanItsWindowAllows) {
     }
 }
 
+TEST_F(Preferences, AtTheSmallestWindowEveryControlShowsItsWholeText) {
+    Start();
+    MainWindow& window = world.Window();
+    window.resize(MainWindow::kMinimumWidth, MainWindow::kMinimumHeight);
+    emit window.btnPreferences().Clicked(&window.btnPreferences());
+    window.show();
+    RunEventsFor(20ms);
+    EXPECT_GE(page->height(), page->minimumSizeHint().height());
+    EXPECT_GE(page->width(), page->minimumSizeHint().width());
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLabel*>(control)) continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_GE(control->width(), control->sizeHint().width());
+        EXPECT_TRUE(page->rect().contains(QRect(control->mapTo(page, QPoint()), control->size())));
+    }
+}
+
 }  // namespace
 }  // namespace pellimor::app::testing
