@@ -1,0 +1,40 @@
+#pragma once
+// What only AppKit offers, behind plain C++ calls, so that the rest of the layer stays C++ over the C
+// frameworks. Text travels as UTF-8. Everything here runs on the main thread.
+
+#include <CoreGraphics/CoreGraphics.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Desktop.h"
+
+namespace pellimor::platform::macos::appkit {
+
+// The workspace and the running applications.
+std::optional<std::string> FrontmostApplicationName();
+bool Activate(ProcessId pid);  // ignoring other applications
+void SetActivationPolicy(ActivationPolicy policy);
+bool OpenUrl(const std::string& url);
+
+// The screen that holds the key window, in AppKit's coordinates: bottom-left origin, y upward.
+struct MainScreen {
+    Rect frame;
+    std::uint64_t id = 0;  // the display's number
+};
+std::optional<MainScreen> CurrentMainScreen();
+
+// A scroll event as AppKit reads it: precise deltas, the gesture's phases and natural scrolling, at the
+// pointer's place in screen coordinates, since the event belongs to no window.
+struct Scroll {
+    ScrollInfo info;
+    Point screenLocation;
+};
+Scroll ScrollOf(CGEventRef event);
+
+// The native window behind a Qt window (its view's handle) floats on every space, beside full-screen
+// windows too, stays while the program is not active, and tracks the pointer then as well.
+void FloatOnEverySpace(std::uintptr_t nativeView);
+
+}  // namespace pellimor::platform::macos::appkit

@@ -1,0 +1,166 @@
+#include "platform/macos/MacDesktop.h"
+
+#include <ApplicationServices/ApplicationServices.h>
+#include <IOKit/hidsystem/IOHIDLib.h>
+
+#include <limits>
+
+#include "platform/macos/AppKitBridge.h"
+#include "platform/macos/AxTree.h"
+#include "platform/macos/CfRef.h"
+#include "platform/macos/EventConversion.h"
+#include "platform/macos/EventTap.h"
+#include "platform/macos/Layout.h"
+#include "platform/macos/ProcessTable.h"
+
+namespace pellimor::platform::macos {
+namespace {
+
+CGEventRef Answer(CGEventRef event, Verdict verdict) {
+    return verdict == Verdict::Pass ? event : nullptr;
+}
+
+}  // namespace
+
+MacDesktop::MacDesktop() : timebase_(Timebase::OfThisMachine()) {}
+
+MacDesktop::~MacDesktop() = default;
+
+std::unique_ptr<Tap> MacDesktop::CreateKeyboardTap(KeyTapCallback callback) {
+    return EventTap::Create(kKeyboardTapSettings, [callback = std::move(callback), timebase = timebase_](
+                                                      CGEventType type, CGEventRef event) {
+        return Answer(event, callback(KeyEventOf(type, event, timebase)));
+    });
+}
+
+std::unique_ptr<Tap> MacDesktop::CreateMouseTap(TapMode mode, MouseTapCallback callback) {
+    const bool active = mode == TapMode::Active;
+    return EventTap::Create(active ? kActiveMouseTapSettings : kListenMouseTapSettings,
+                            [callback = std::move(callback), active](CGEventType type, CGEventRef event) {
+                                const auto mouse = MouseEventOf(type, event);
+                                if (!mouse) return event;
+                                const Verdict verdict = callback(*mouse);
+                                return active ? Answer(event, verdict) : event;
+                            });
+}
+
+// A new event from the HID system's state, with exactly the flags asked for: a shortcut's key-up carries
+// none, and a replayed key its own. A flags-changed event says by its flags alone whether its key went
+// down. The system stamps the event with the time of posting.
+void MacDesktop::PostKeyEvent(const KeyEvent& event) {
+    const CfRef<CGEventSourceRef> source(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
+    const bool down = event.type == KeyEventType::KeyDown;
+    const CfRef<CGEventRef> posted(CGEventCreateKeyboardEvent(source.get(), event.key, down));
+    if (!posted) return;
+    if (event.type == KeyEventType::FlagsChanged) CGEventSetType(posted.get(), kCGEventFlagsChanged);
+    CGEventSetFlags(posted.get(), event.flags);
+    CGEventPost(kCGHIDEventTap, posted.get());
+}
+
+// The keys held at this moment, whatever event is being handled.
+std::uint64_t MacDesktop::CurrentModifierFlags() const {
+    return CGEventSourceFlagsState(kCGEventSourceStateCombinedSessionState);
+}
+
+std::optional<Rect> MacDesktop::MainScreenFrame() const {
+    const auto screen = appkit::CurrentMainScreen();
+    if (!screen) return std::nullopt;
+    return screen->frame;
+}
+
+std::uint64_t MacDesktop::MainScreenId() const {
+    const auto screen = appkit::CurrentMainScreen();
+    return screen ? screen->id : 0;
+}
+
+// In points, as the global coordinates are: the display's pixels differ on a Retina display.
+double MacDesktop::MainDisplayHeight() const {
+    return CGDisplayBounds(CGMainDisplayID()).size.height;
+}
+
+Point MacDesktop::PointerLocation() const {
+    const CfRef<CGEventRef> now(CGEventCreate(nullptr));
+    if (!now) return {};
+    const CGPoint at = CGEventGetLocation(now.get());
+    return {at.x, at.y};
+}
+
+// The main display's top-left corner is the origin of the global coordinates.
+void MacDesktop::MoveCursorTo(Point globalLocation) {
+    CGDisplayMoveCursorToPoint(CGMainDisplayID(), CGPoint{globalLocation.x, globalLocation.y});
+}
+
+std::vector<ProcessId> MacDesktop::ProcessesNamed(const QString& name) const {
+    return macos::ProcessesNamed(name);
+}
+
+bool MacDesktop::IsRunning(ProcessId pid) const {
+    return IsProcessRunning(pid);
+}
+
+std::optional<QString> MacDesktop::FrontmostApplicationName() const {
+    const auto name = appkit::FrontmostApplicationName();
+    if (!name) return std::nullopt;
+    return QString::fromStdString(*name);
+}
+
+bool MacDesktop::Activate(ProcessId pid) {
+    return appkit::Activate(pid);
+}
+
+void MacDesktop::SetActivationPolicy(ActivationPolicy policy) {
+    appkit::SetActivationPolicy(policy);
+}
+
+bool MacDesktop::OpenUrl(const QString& url) {
+    return appkit::OpenUrl(url.toStdString());
+}
+
+bool MacDesktop::HasPostEventAccess() const {
+    return IOHIDCheckAccess(kIOHIDRequestTypePostEvent) == kIOHIDAccessTypeGranted;
+}
+
+void MacDesktop::RequestPostEventAccess() {
+    IOHIDRequestAccess(kIOHIDRequestTypePostEvent);
+}
+
+bool MacDesktop::IsTrustedForAccessibility(bool prompt) {
+    const void* keys[] = {kAXTrustedCheckOptionPrompt};
+    const void* values[] = {prompt ? kCFBooleanTrue : kCFBooleanFalse};
+    const CfRef<CFDictionaryRef> options(CFDictionaryCreate(kCFAllocatorDefault, keys, values, 1,
+                                                            &kCFTypeDictionaryKeyCallBacks,
+                                                            &kCFTypeDictionaryValueCallBacks));
+    return AXIsProcessTrustedWithOptions(options.get());
+}
+
+AxElementRef MacDesktop::ApplicationElement(ProcessId pid) {
+    return AxApplicationElement(pid);
+}
+
+std::optional<std::vector<AxElementRef>> MacDesktop::Children(const AxElementRef& element) {
+    return AxChildren(element);
+}
+
+std::optional<QString> MacDesktop::Role(const AxElementRef& element) {
+    return AxRole(element);
+}
+
+std::optional<QString> MacDesktop::Title(const AxElementRef& element) {
+    return AxTitle(element);
+}
+
+bool MacDesktop::Press(const AxElementRef& element) {
+    return AxPress(element);
+}
+
+KeyLayout::Text MacDesktop::TextForKey(KeyCode key) {
+    return LayoutTextForKey(key);
+}
+
+// Key code 0 is the A key; only a number too large for a key code is none.
+std::optional<KeyCode> MacDesktop::KeyOfWindowEvent(std::uint32_t, std::uint32_t nativeVirtualKey) const {
+    if (nativeVirtualKey > std::numeric_limits<KeyCode>::max()) return std::nullopt;
+    return static_cast<KeyCode>(nativeVirtualKey);
+}
+
+}  // namespace pellimor::platform::macos

@@ -1,0 +1,41 @@
+// The AppKit side of the layer, as the fake world answers it.
+
+#include "FakeFrameworks.h"
+
+namespace pellimor::platform::macos::appkit {
+
+using testing::mac::Frameworks;
+
+std::optional<std::string> FrontmostApplicationName() {
+    return Frameworks::Get().frontmostName;
+}
+
+bool Activate(ProcessId pid) {
+    Frameworks::Get().activated.push_back(pid);
+    return true;
+}
+
+void SetActivationPolicy(ActivationPolicy policy) {
+    Frameworks::Get().policies.push_back(policy);
+}
+
+bool OpenUrl(const std::string& url) {
+    Frameworks::Get().openedUrls.push_back(url);
+    return true;
+}
+
+std::optional<MainScreen> CurrentMainScreen() {
+    return Frameworks::Get().mainScreen;
+}
+
+Scroll ScrollOf(CGEventRef event) {
+    const auto& scrolls = Frameworks::Get().scrolls;
+    const auto found = scrolls.find(event);
+    return found == scrolls.end() ? Scroll{} : found->second;
+}
+
+void FloatOnEverySpace(std::uintptr_t nativeView) {
+    Frameworks::Get().floatedViews.push_back(nativeView);
+}
+
+}  // namespace pellimor::platform::macos::appkit

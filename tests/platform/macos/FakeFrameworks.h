@@ -1,0 +1,199 @@
+#pragma once
+// A fake of the system calls that the macOS layer makes, so that its C++ part runs in tests off a Mac.
+// The fake keeps a small world (taps, a run loop, events, processes, a keyboard layout, accessibility
+// trees) and counts every reference, so that a test can tell that the layer released what it owned.
+
+#include <ApplicationServices/ApplicationServices.h>
+#include <Carbon/Carbon.h>
+#include <IOKit/hidsystem/IOHIDLib.h>
+#include <mach/mach_time.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/macos/AppKitBridge.h"
+
+// What every fake CoreFoundation object is. The world's objects live until the world is reset; the
+// layer's live until their last reference is released.
+struct FakeCfObject {
+    explicit FakeCfObject(CFTypeID typeId);
+    virtual ~FakeCfObject();
+    FakeCfObject(const FakeCfObject&) = delete;
+    FakeCfObject& operator=(const FakeCfObject&) = delete;
+    CFTypeID typeId;
+    int references = 1;
+    int worldReferences = 0;  // the references that the world itself holds
+};
+
+struct __CFString final : FakeCfObject {
+    explicit __CFString(std::u16string value);
+    std::u16string text;
+};
+
+struct __CFArray final : FakeCfObject {
+    explicit __CFArray(std::vector<CFTypeRef> retained);
+    ~__CFArray() override;
+    std::vector<CFTypeRef> values;
+};
+
+struct __CFData final : FakeCfObject {
+    explicit __CFData(std::vector<UInt8> content);
+    std::vector<UInt8> bytes;
+};
+
+struct __CFBoolean final : FakeCfObject {
+    explicit __CFBoolean(bool v);
+    bool value;
+};
+
+struct __CFDictionary final : FakeCfObject {
+    __CFDictionary();
+    ~__CFDictionary() override;
+    std::vector<std::pair<CFTypeRef, CFTypeRef>> entries;
+};
+
+struct __CFRunLoop final : FakeCfObject {
+    __CFRunLoop();
+};
+
+struct __CFMachPort final : FakeCfObject {
+    __CFMachPort();
+    CGEventTapLocation location = 0;
+    CGEventTapPlacement placement = 0;
+    CGEventTapOptions options = 0;
+    CGEventMask events = 0;
+    CGEventTapCallBack callback = nullptr;
+    void* userInfo = nullptr;
+    bool enabled = false;
+    bool invalidated = false;
+    int enables = 0;  // how often it was switched on
+};
+
+struct __CFRunLoopSource final : FakeCfObject {
+    explicit __CFRunLoopSource(CFMachPortRef retainedPort);
+    ~__CFRunLoopSource() override;
+    CFMachPortRef port;
+};
+
+struct __CGEvent final : FakeCfObject {
+    __CGEvent();
+    CGEventType type = kCGEventNull;
+    std::map<CGEventField, int64_t> fields;
+    CGEventFlags flags = 0;
+    CGEventTimestamp timestamp = 0;
+    CGPoint location{0, 0};
+    std::optional<CGEventSourceStateID> sourceState;  // of the source it was made from
+};
+
+struct __CGEventSource final : FakeCfObject {
+    explicit __CGEventSource(CGEventSourceStateID s);
+    CGEventSourceStateID state;
+};
+
+struct __AXUIElement final : FakeCfObject {
+    __AXUIElement();
+    ~__AXUIElement() override;
+    std::optional<std::u16string> role;
+    CFTypeRef title = nullptr;             // any value, as an application may answer anything; retained
+    std::vector<AXUIElementRef> children;  // retained
+    bool childrenReadable = true;
+    bool handsOverValueOnFailure = false;  // a failed read that still gives a value, which must be released
+    AXError pressResult = kAXErrorSuccess;
+    int presses = 0;
+};
+
+struct __TISInputSource final : FakeCfObject {
+    explicit __TISInputSource(CFDataRef retainedLayout);
+    ~__TISInputSource() override;
+    CFDataRef layout;
+};
+
+namespace pellimor::testing::mac {
+
+struct RunLoopEntry {
+    CFRunLoopSourceRef source;
+    std::u16string mode;
+};
+
+struct Translation {
+    UInt16 key = 0;
+    UInt16 action = 0;
+    UInt32 modifiers = 0;
+    UInt32 keyboardType = 0;
+    OptionBits options = 0;
+    UniCharCount room = 0;
+};
+
+// One world, reset for every test.
+class Frameworks {
+  public:
+    static Frameworks& Get();
+    void Reset();
+
+    // What the world does.
+    bool refusesTaps = false;
+    bool refusesRunLoopSources = false;
+    CGEventFlags modifierFlags = 0;
+    mach_timebase_info_data_t timebase{1, 1};
+    CGRect mainDisplayBounds{{0, 0}, {1440, 900}};
+    CGPoint pointer{100, 200};
+    std::map<int, std::string> processPaths;  // pid to the path of its executable
+    bool hasLayoutSource = true;
+    std::optional<std::vector<UInt8>> layoutData = std::vector<UInt8>{1, 2, 3};
+    OSStatus translationStatus = noErr;
+    std::u16string translationText = u"a";
+    IOHIDAccessType postEventAccess = kIOHIDAccessTypeGranted;
+    bool trusted = false;
+    std::map<pid_t, AXUIElementRef> applications;
+
+    // AppKit, as the bridge answers.
+    std::optional<std::string> frontmostName;
+    std::vector<platform::ProcessId> activated;
+    std::vector<platform::ActivationPolicy> policies;
+    std::vector<std::string> openedUrls;
+    std::optional<platform::macos::appkit::MainScreen> mainScreen;
+    std::map<CGEventRef, platform::macos::appkit::Scroll> scrolls;
+    std::vector<std::uintptr_t> floatedViews;
+
+    // What the layer did.
+    std::vector<CFMachPortRef> taps;  // every tap made, in order; the world keeps them for inspection
+    std::vector<RunLoopEntry> mainRunLoop;
+    std::vector<CGEventRef> posted;  // with the tap location each was posted at
+    std::vector<CGEventTapLocation> postedAt;
+    std::vector<Translation> translations;
+    std::vector<std::optional<bool>> trustPrompts;  // the prompt option of each trust check
+    int accessRequests = 0;
+    std::vector<CGPoint> cursorMoves;
+
+    // The world's own objects.
+    CFStringRef String(const std::u16string& text);
+    CGEventRef Event(CGEventType type, std::map<CGEventField, int64_t> fields = {}, CGEventFlags flags = 0,
+                     CGEventTimestamp timestamp = 0, CGPoint location = {0, 0});
+    AXUIElementRef Element(std::optional<std::u16string> role, CFTypeRef title = nullptr,
+                           std::vector<AXUIElementRef> children = {});
+    // Hands an event to a tap as the system would, and returns what the tap let go on.
+    CGEventRef Deliver(CFMachPortRef tap, CGEventType type, CGEventRef event);
+
+    // References that the layer still holds, or released once too often; empty when all is well.
+    std::vector<std::string> Imbalances() const;
+
+    void Track(FakeCfObject* object);
+    void Forget(FakeCfObject* object);
+    void Adopt(FakeCfObject* object);  // makes an object the world's
+    int overReleases = 0;
+    bool tearingDown = false;
+
+  private:
+    Frameworks() = default;
+    std::vector<FakeCfObject*> live_;
+    std::vector<FakeCfObject*> world_;
+
+  public:
+    std::vector<FakeCfObject*> constants;  // live as long as the program, as the system's constants do
+};
+
+}  // namespace pellimor::testing::mac
