@@ -84,10 +84,10 @@ DataTable::ReadResult DataTable::ReadXml(const QByteArray& document) const {
     return {std::move(read), {}};
 }
 
-QString TextOf(const std::optional<Cell>& cell) {
-    if (!cell) return {};
-    if (const auto* text = std::get_if<QString>(&*cell)) return *text;
-    return {};
+const QString& TextOf(const std::optional<Cell>& cell) {
+    static const QString kEmpty;
+    const QString* text = cell ? std::get_if<QString>(&*cell) : nullptr;
+    return text ? *text : kEmpty;
 }
 
 std::optional<QString> FieldOf(const std::optional<Cell>& cell, const QString& field) {

@@ -48,7 +48,7 @@ class DataTable {
 };
 
 // A cell's text: empty for an empty cell or a record cell.
-QString TextOf(const std::optional<Cell>& cell);
+const QString& TextOf(const std::optional<Cell>& cell);  // a reference: the tap reads many per key
 // A record cell's field; none when the cell is not a record or lacks the field.
 std::optional<QString> FieldOf(const std::optional<Cell>& cell, const QString& field);
 

@@ -18,12 +18,18 @@ const QString kBandPrefix = QStringLiteral("HSL");
 }  // namespace
 
 DravikKeys::Steps::Steps(State& state)
-    : state_(state), sendTimer_(state.services.clock.CreateTimer([this] { OnTimer(); }, false)) {
-    sendTimer_->Start(kFirstSendInterval);
-}
+    : state_(state),
+      sendTimer_(state.services.clock.CreateTimer([this] { OnTimer(); }, false)),
+      sendInterval_(kFirstSendInterval) {}
 
 void DravikKeys::Steps::SetRate(int sendsPerSecond) {
-    sendTimer_->Start(std::chrono::milliseconds(1000 / std::max(sendsPerSecond, 1)));
+    sendInterval_ = std::chrono::milliseconds(1000 / std::max(sendsPerSecond, 1));
+    if (sendTimer_->IsActive()) sendTimer_->Start(sendInterval_);
+}
+
+void DravikKeys::Steps::Add(const Decimal& step) {
+    pending_.delta += step;
+    if (!sendTimer_->IsActive()) sendTimer_->Start(sendInterval_);
 }
 
 bool DravikKeys::Steps::ShiftChosen() const {
@@ -92,7 +98,8 @@ void DravikKeys::Steps::MakeCurrent(const QString& param, std::optional<DravikKe
 }
 
 void DravikKeys::Steps::OnTimer() {
-    if (pending_.delta.IsZero() || !state_.readyToSend) return;
+    if (pending_.delta.IsZero()) return sendTimer_->Stop();
+    if (!state_.readyToSend) return;
     SendPending();
 }
 

@@ -4,6 +4,8 @@
 // answer before the next (stop and wait). The pending delta keeps its own parameter: before another
 // parameter becomes current, what is pending for the old one goes out.
 
+#include <chrono>
+
 #include "engine/DispatchState.h"
 
 namespace pellimor::engine {
@@ -25,14 +27,15 @@ class DravikKeys::Steps {
     };
     std::optional<QString> ParameterOf(const std::optional<TrovelKey>& record, bool hslMode) const;
     void MakeCurrent(const QString& param, std::optional<DravikKeyTypes> wheelKind);
-    void Add(const Decimal& step) { pending_.delta += step; }
+    void Add(const Decimal& step);
     void SendPending();
     void OnTimer();
     bool ShiftChosen() const;
 
     State& state_;
     Pending pending_;
-    std::unique_ptr<platform::Timer> sendTimer_;
+    std::unique_ptr<platform::Timer> sendTimer_;  // runs while a step waits, so that idle costs nothing
+    std::chrono::milliseconds sendInterval_;
 };
 
 }  // namespace pellimor::engine

@@ -321,7 +321,10 @@ bool LrCommands::UpdateTrovelKeyFromDataTable(const Row& row) {
 }
 
 std::optional<QString> LrCommands::ActionDravikKey() const {
-    if (auto record = GetKeyByLrParam(ActionDravikKeyParam())) return record->DravikKey;
+    // Asked several times for every key event: the key's name alone, without a copy of its record.
+    for (const TrovelKey& record : trovelKeys_) {
+        if (record.LrParam == ActionDravikKeyParam()) return record.DravikKey;
+    }
     return std::nullopt;
 }
 

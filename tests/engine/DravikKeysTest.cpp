@@ -8,6 +8,7 @@ namespace pellimor::engine {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::EngineRig;
 using ::testing::IsEmpty;
@@ -61,6 +62,26 @@ TEST_F(Dispatcher, AParameterKeyAsksForItsValueAndShowsTheHud) {
     Release(kE);
     EXPECT_THAT(TakeLines(), ElementsAre("end-editing-main"));
     EXPECT_FALSE(rig.overlays.Shown(Overlay::HUD));
+}
+
+TEST_F(Dispatcher, NothingTicksWhileNoStepWaits) {
+    EXPECT_EQ(rig.clock.ActiveTimers(), 0);
+    Hold(kE);
+    Wheel(Wheel_Direction::Away);
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(), Contains("adjust-param: Exposure\t0.05"));
+    Reply("param\tExposure\t0.05\n");
+    Release(kE);
+    Advance(33ms);
+    EXPECT_EQ(rig.clock.ActiveTimers(), 0);
+    // The next step still waits its interval, as every step does.
+    Hold(kE);
+    TakeLines();
+    Wheel(Wheel_Direction::Away);
+    Advance(32ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+    Advance(1ms);
+    EXPECT_THAT(TakeLines(), ElementsAre("adjust-param: Exposure\t0.05"));
 }
 
 TEST_F(Dispatcher, StepsWaitForTheReplyAndGoOutAsOneLine) {

@@ -100,7 +100,9 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
         return;
     }
     // No Mac keyboard has a key without a Mac code, so nothing can be bound to it.
+    const auto outer = std::exchange(decidingState_, x.state);
     const Verdict verdict = event ? Decide(*event) : PassUnasked();
+    decidingState_ = outer;
     NoteVerdict(x.keycode, x.press, autoRepeat, verdict);
     runner_.RunWaiting();
 }
@@ -112,6 +114,7 @@ Verdict KeyboardTaps::Decide(const KeyEvent& event) {
     const Verdict verdict = runner_.Ask([&] { return AskTaps(event); },
                                         [&] {
                                             answeredLate = true;
+                                            decidingState_.reset();  // the keyboard goes on from here
                                             Answer(Verdict::Pass);
                                             DisableAfterTimeout();
                                         });
@@ -221,6 +224,9 @@ std::uint64_t KeyboardTaps::FlagsOfHeldModifierKeys() const {
 }
 
 std::uint64_t KeyboardTaps::CurrentFlags() const {
+    // While the keyboard is frozen at an event, the server's state is the one that event reports: the
+    // callback gets it without a round trip to the server, which the key would wait for.
+    if (decidingState_) return FlagsOfMask(*decidingState_);
     return FlagsOfMask(connection_.QueryPointer().mask);
 }
 

@@ -1,0 +1,389 @@
+#include "Live.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <poll.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <thread>
+
+#include "Desktop.h"
+#include "LinkRelay.h"
+#include "TestDisplay.h"
+#include "engine/DravikKeys.h"
+#include "engine/Globals.h"
+#include "engine/KeyNames.h"
+#include "platform/x11/Connection.h"
+#include "platform/x11/Grabs.h"
+#include "platform/x11/KeyCodes.h"
+
+#include "platform/x11/Xlib.h"
+
+namespace pellimor::bench {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::x11::kXFalse;
+
+constexpr double kPassedKeyGoal = 1.5;  // times the bare grab
+constexpr double kBoundKeyGoal = 2.5;
+constexpr double kLinkUpGoalMs = 300;
+constexpr double kIdleCpuGoalPercent = 0.3;
+constexpr double kIdleMemoryGoalMb = 60;
+// Growth of the resident size between the thousandth hold and the last that still counts as none: what the
+// allocator's own rounding gives, far below what a byte kept by each hold would add up to.
+constexpr double kHoldGrowthLimitMb = 0.5;
+constexpr auto kIdleWindow = 5s;
+constexpr int kIdleWindows = 3;
+constexpr auto kKeyLimit = 2s;
+
+double Milliseconds(BenchClock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+platform::KeyCode Key(const char* name) {
+    return engine::keynames::CodeOf(QString::fromLatin1(name)).value_or(0);
+}
+
+// CPU time of every thread of a process, in nanoseconds.
+double CpuNanoseconds(qint64 pid) {
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task) + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly)) total += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return total;
+}
+
+double ResidentMb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// The window of Lr's class that has the focus, read directly from the server so that the moment a key
+// reaches it is known.
+class LrWindow {
+  public:
+    LrWindow(e2e::XDesktop& desktop, qint64 standinPid) : desktop_(desktop), driver_(desktop.Display()) {
+        window_ = driver_.OpenWindow(PELLIMOR_LR_APP_NAME, standinPid);
+    }
+
+    void Activate() {
+        desktop_.Run(QStringLiteral("xdotool"),
+                     {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window_)});
+        driver_.Focus(window_);
+    }
+
+    void Press(platform::KeyCode key, bool down) { driver_.Key(key, down); }
+
+    // Waits for the key's press or release at the window; the moment it arrived.
+    std::optional<BenchClock::time_point> WaitFor(platform::KeyCode key, bool down,
+                                                  std::chrono::milliseconds limit = kKeyLimit) {
+        Display* display = driver_.display();
+        const auto keycode = platform::x11::XKeycodeOf(key);
+        const auto deadline = BenchClock::now() + limit;
+        for (;;) {
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                const bool wanted = event.type == (down ? KeyPress : KeyRelease) &&
+                                    event.xkey.window == window_ && keycode && event.xkey.keycode == *keycode;
+                if (wanted) return BenchClock::now();
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - BenchClock::now());
+            if (left <= 0ms) return std::nullopt;
+            pollfd ready{ConnectionNumber(display), POLLIN, 0};
+            poll(&ready, 1, static_cast<int>(left.count()) + 1);
+        }
+    }
+
+    void Drain() {
+        Display* display = driver_.display();
+        XSync(display, kXFalse);
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+        }
+    }
+
+  private:
+    e2e::XDesktop& desktop_;
+    platform::x11::testing::Driver driver_;
+    unsigned long window_ = 0;
+};
+
+// A program on the benchmark's desktop, silent, ended when it goes.
+class Program {
+  public:
+    Program(const e2e::XDesktop& desktop, const QString& path, const QStringList& arguments) {
+        process_.setProcessEnvironment(desktop.Environment());
+        process_.setStandardErrorFile(QProcess::nullDevice());
+        process_.start(path, arguments);
+        process_.waitForStarted(5000);
+    }
+    ~Program() {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) process_.kill();
+        process_.waitForFinished(1000);
+    }
+    qint64 Pid() const { return process_.processId(); }
+    bool WaitForOutput(const QByteArray& text, int limitMs) {
+        QByteArray output;
+        while (!output.contains(text)) {
+            if (!process_.waitForReadyRead(limitMs)) return false;
+            output += process_.readAllStandardOutput();
+        }
+        return true;
+    }
+
+  private:
+    QProcess process_;
+};
+
+// Presses and releases an unbound key again and again: how long each press takes to reach the window.
+std::vector<double> PassedKeys(LrWindow& window, int count) {
+    const platform::KeyCode j = Key("J");
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        const auto start = BenchClock::now();
+        window.Press(j, true);
+        const auto arrived = window.WaitFor(j, true);
+        window.Press(j, false);
+        window.WaitFor(j, false);
+        if (arrived) ms.push_back(Milliseconds(*arrived - start));
+        std::this_thread::sleep_for(2ms);
+    }
+    return ms;
+}
+
+bool IsEnd(const QString& line) {
+    return line.startsWith(QStringLiteral("end-editing"));
+}
+
+// One hold of a bound key, as a brief press: the moment its first line reached the plug-in, none when the
+// program did not answer.
+std::optional<double> Hold(LrWindow& window, LinkRelay& relay) {
+    const platform::KeyCode e = Key("E");
+    const auto start = BenchClock::now();
+    window.Press(e, true);
+    const auto first = relay.WaitForLine(
+        start, [](const QString&) { return true; }, kKeyLimit);
+    const auto released = BenchClock::now();
+    window.Press(e, false);
+    const auto end = relay.WaitForLine(released, IsEnd, kKeyLimit);
+    // A brief press is a tap, and the program replays it to Lr: it has come once the release is here.
+    window.WaitFor(e, false, 500ms);
+    if (!first || !end) return std::nullopt;
+    return Milliseconds(first->at - start);
+}
+
+std::vector<double> BoundKeys(LrWindow& window, LinkRelay& relay, int count) {
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        if (const auto took = Hold(window, relay)) ms.push_back(*took);
+        relay.ForgetLines();
+        std::this_thread::sleep_for(20ms);
+    }
+    return ms;
+}
+
+quint16 ListeningPort(const e2e::Trace& trace, const QString& channel) {
+    const QString prefix = QStringLiteral("listening %1 ").arg(channel);
+    if (!e2e::WaitFor([&] { return !trace.Starting(prefix).isEmpty(); })) return 0;
+    return static_cast<quint16>(trace.Starting(prefix).first().mid(prefix.size()).toUInt());
+}
+
+Figure Missing(const QString& what, const QString& why) {
+    return {what, QStringLiteral("not measured: ") + why, QString(), false};
+}
+
+}  // namespace
+
+std::vector<Figure> MeasureLive(const LiveOptions& options) {
+    e2e::XDesktop desktop;
+    if (!desktop.Ready()) return {Missing(QStringLiteral("live figures"), QStringLiteral("no X server"))};
+    const e2e::Trace trace(desktop.Home() + QStringLiteral("/standin.trace"));
+    QProcess& standin =
+        desktop.Start(options.standin,
+                      {QStringLiteral("--trace"), trace.Path(), QStringLiteral("--command-port"),
+                       QStringLiteral("0"), QStringLiteral("--reply-port"), QStringLiteral("0")},
+                      engine::Globals::LrProcessName);
+    const quint16 standinCommands = ListeningPort(trace, QStringLiteral("commands"));
+    const quint16 standinReplies = ListeningPort(trace, QStringLiteral("replies"));
+    if (!standinCommands || !standinReplies)
+        return {Missing(QStringLiteral("live figures"), QStringLiteral("the stand-in did not start"))};
+
+    LinkRelay relay(engine::DravikKeys::txPort, standinCommands, engine::DravikKeys::rxPort, standinReplies);
+    relay.start();
+    QString whyNot;
+    if (!relay.WaitUntilListening(whyNot)) return {Missing(QStringLiteral("live figures"), whyNot)};
+
+    LrWindow window(desktop, standin.processId());
+    std::vector<double> bareMs;
+    std::vector<double> passedMs;
+    std::vector<double> boundMs;
+    std::vector<double> linkUpMs;
+    std::vector<double> roundRatiosPassed;
+    std::vector<double> roundRatiosBound;
+    int linkFailures = 0;
+    const auto startPellimor = [&]() -> std::pair<std::unique_ptr<Program>, std::optional<double>> {
+        const auto start = BenchClock::now();
+        auto program = std::make_unique<Program>(desktop, options.pellimor, QStringList());
+        const auto up = relay.WaitForReplyLink(start, 10s);
+        if (!up) return {std::move(program), std::nullopt};
+        return {std::move(program), Milliseconds(*up - start)};
+    };
+    for (int round = 0; round < options.rounds; ++round) {
+        std::vector<double> bareRound;
+        {
+            Program bare(desktop, options.bench, {QStringLiteral("--bare-grab")});
+            if (!bare.WaitForOutput("ready", 5000)) return {Missing(QStringLiteral("baseline"), "no grab")};
+            window.Activate();
+            window.Drain();
+            bareRound = PassedKeys(window, options.unboundKeysPerRound);
+        }
+        const auto [pellimor, linkUp] = startPellimor();
+        if (!linkUp) {
+            ++linkFailures;
+            continue;
+        }
+        linkUpMs.push_back(*linkUp);
+        window.Activate();
+        std::this_thread::sleep_for(800ms);  // the program looks at the focus again after 650 ms
+        window.Drain();
+        const auto passedRound = PassedKeys(window, options.unboundKeysPerRound);
+        const auto boundRound = BoundKeys(window, relay, options.boundKeysPerRound);
+        const double bare = SpreadOf(bareRound).median;
+        roundRatiosPassed.push_back(SpreadOf(passedRound).median / bare);
+        roundRatiosBound.push_back(SpreadOf(boundRound).median / bare);
+        bareMs.insert(bareMs.end(), bareRound.begin(), bareRound.end());
+        passedMs.insert(passedMs.end(), passedRound.begin(), passedRound.end());
+        boundMs.insert(boundMs.end(), boundRound.begin(), boundRound.end());
+    }
+
+    std::vector<Figure> figures;
+    const Spread bare = SpreadOf(bareMs);
+    const auto keyRow = [&](const QString& what, const std::vector<double>& ms,
+                            const std::vector<double>& ratios, double goal, int expected) {
+        const Spread ratio = SpreadOf(ratios);
+        const bool complete = static_cast<int>(ms.size()) == expected * options.rounds;
+        return Figure{
+            what,
+            QStringLiteral("%1 ms, ×%2 (rounds ×%3–%4)%5")
+                .arg(SpreadOf(ms).median, 0, 'f', 3)
+                .arg(ratio.median, 0, 'f', 2)
+                .arg(ratio.low, 0, 'f', 2)
+                .arg(ratio.high, 0, 'f', 2)
+                .arg(complete ? QString()
+                              : QStringLiteral(", %1 lost").arg(expected * options.rounds - ms.size())),
+            QStringLiteral("≤ ×%1 the bare grab").arg(goal, 0, 'f', 1),
+            complete && !ratios.empty() && ratio.median <= goal};
+    };
+    figures.push_back({QStringLiteral("baseline: bare grab, key to window (%1 keys)").arg(bareMs.size()),
+                       Text(bare, 3) + QStringLiteral(" ms"), QStringLiteral("(baseline)"), !bareMs.empty()});
+    figures.push_back(keyRow(QStringLiteral("unbound key to Lr's window"), passedMs, roundRatiosPassed,
+                             kPassedKeyGoal, options.unboundKeysPerRound));
+    figures.push_back(keyRow(QStringLiteral("bound key-down to its first line"), boundMs, roundRatiosBound,
+                             kBoundKeyGoal, options.boundKeysPerRound));
+    const Spread linkUp = SpreadOf(linkUpMs);
+    figures.push_back({QStringLiteral("start to link up (%1 starts)").arg(options.rounds),
+                       Text(linkUp, 0) + QStringLiteral(" ms") +
+                           (linkFailures ? QStringLiteral(", %1 never linked").arg(linkFailures) : QString()),
+                       QStringLiteral("< %1 ms").arg(kLinkUpGoalMs, 0, 'f', 0),
+                       linkFailures == 0 && linkUp.median < kLinkUpGoalMs});
+
+    // Idle and connected, then many holds, then idle again.
+    auto [pellimor, linkUp2] = startPellimor();
+    if (!linkUp2) {
+        figures.push_back(
+            Missing(QStringLiteral("idle and holds"), QStringLiteral("the program did not link")));
+        return figures;
+    }
+    window.Activate();
+    std::this_thread::sleep_for(2s);
+    window.Drain();
+    const qint64 pid = pellimor->Pid();
+    std::vector<double> cpuPercent;
+    std::vector<double> residentMb;
+    for (int i = 0; i < kIdleWindows; ++i) {
+        const double before = CpuNanoseconds(pid);
+        const auto start = BenchClock::now();
+        std::this_thread::sleep_for(kIdleWindow);
+        const double elapsedNs = std::chrono::duration<double, std::nano>(BenchClock::now() - start).count();
+        cpuPercent.push_back(100 * (CpuNanoseconds(pid) - before) / elapsedNs);
+        residentMb.push_back(ResidentMb(pid));
+    }
+    const Spread cpu = SpreadOf(cpuPercent);
+    const Spread memory = SpreadOf(residentMb);
+    figures.push_back({QStringLiteral("idle, connected: CPU (%1 × %2 s)")
+                           .arg(kIdleWindows)
+                           .arg(std::chrono::duration_cast<std::chrono::seconds>(kIdleWindow).count()),
+                       Text(cpu, 3) + QStringLiteral(" % of a core"),
+                       QStringLiteral("≤ %1 %").arg(kIdleCpuGoalPercent, 0, 'f', 1),
+                       cpu.median <= kIdleCpuGoalPercent});
+    figures.push_back(
+        {QStringLiteral("idle, connected: resident memory"), Text(memory, 1) + QStringLiteral(" MB"),
+         QStringLiteral("≤ %1 MB").arg(kIdleMemoryGoalMb, 0, 'f', 0), memory.high <= kIdleMemoryGoalMb});
+
+    std::vector<double> holdMs;
+    double afterFirstThousand = 0;
+    int lost = 0;
+    const auto holdsStart = BenchClock::now();
+    for (int i = 1; i <= options.holds; ++i) {
+        if (const auto took = Hold(window, relay)) {
+            holdMs.push_back(*took);
+        } else {
+            ++lost;
+        }
+        relay.ForgetLines();
+        if (i == std::min(1000, options.holds)) afterFirstThousand = ResidentMb(pid);
+    }
+    const double holdsSeconds = Milliseconds(BenchClock::now() - holdsStart) / 1000;
+    std::this_thread::sleep_for(1s);
+    const double afterAll = ResidentMb(pid);
+    const double growth = afterAll - afterFirstThousand;
+    figures.push_back(
+        {QStringLiteral("%1 holds: memory after the 1,000th → after the last").arg(options.holds),
+         QStringLiteral("%1 → %2 MB (%3%4 MB) in %5 s%6")
+             .arg(afterFirstThousand, 0, 'f', 1)
+             .arg(afterAll, 0, 'f', 1)
+             .arg(growth >= 0 ? QStringLiteral("+") : QString())
+             .arg(growth, 0, 'f', 2)
+             .arg(holdsSeconds, 0, 'f', 0)
+             .arg(lost ? QStringLiteral(", %1 unanswered").arg(lost) : QString()),
+         QStringLiteral("no growth (< %1 MB)").arg(kHoldGrowthLimitMb, 0, 'f', 1),
+         lost == 0 && growth < kHoldGrowthLimitMb});
+    figures.push_back({QStringLiteral("  key-down to first line during the holds"),
+                       Text(SpreadOf(holdMs), 3) + QStringLiteral(" ms"), QString(), true});
+    return figures;
+}
+
+int RunBareGrab() {
+    const auto connection = platform::x11::Connection::Open(qEnvironmentVariable("DISPLAY"));
+    if (!connection) return 1;
+    const platform::x11::PassiveGrab grab(*connection, platform::x11::PassiveGrab::Device::Keyboard);
+    Display* display = connection->display();
+    connection->SetHandlers(
+        [display](XEvent& event) {
+            if (event.type == KeyPress) XAllowEvents(display, ReplayKeyboard, CurrentTime);
+        },
+        [&connection] { connection->Flush(); });
+    connection->Flush();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+}  // namespace pellimor::bench

@@ -1,0 +1,87 @@
+// The speed benchmark: measures the program's figures against their goals in one run and prints a table.
+// ./bench at the top builds the optimised program first and runs this.
+
+#include <QApplication>
+#include <QDateTime>
+#include <QStringList>
+#include <QSysInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Inside.h"
+#include "Live.h"
+
+namespace {
+
+using pellimor::bench::Figure;
+
+void Print(const std::vector<Figure>& figures) {
+    qsizetype whatWidth = 4;
+    qsizetype measuredWidth = 8;
+    for (const Figure& figure : figures) {
+        whatWidth = std::max(whatWidth, figure.what.size());
+        measuredWidth = std::max(measuredWidth, figure.measured.size());
+    }
+    const auto line = [&](const QString& what, const QString& measured, const QString& goal,
+                          const QString& met) {
+        std::printf("%s  %s  %s  %s\n", qPrintable(what.leftJustified(whatWidth)),
+                    qPrintable(measured.leftJustified(measuredWidth)), qPrintable(goal.leftJustified(28)),
+                    qPrintable(met));
+    };
+    line(QStringLiteral("what"), QStringLiteral("measured: median (range)"), QStringLiteral("goal"),
+         QString());
+    for (const Figure& figure : figures) {
+        const QString met = figure.goal.isEmpty() ? QString()
+                            : figure.met          ? QStringLiteral("met")
+                                                  : QStringLiteral("MISSED");
+        line(figure.what, figure.measured, figure.goal, met);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QStringList arguments = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i)
+            list.push_back(QString::fromLocal8Bit(argv[i]));
+        return list;
+    }();
+    if (arguments.contains(QStringLiteral("--bare-grab"))) {
+        QCoreApplication application(argc, argv);
+        return pellimor::bench::RunBareGrab();
+    }
+    // The widgets of the engine's fakes need no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const bool quick = arguments.contains(QStringLiteral("--quick"));
+    const bool insideOnly = arguments.contains(QStringLiteral("--inside"));
+
+    std::printf("Pellimor %s benchmark, %s, %s, %d cores\n", PELLIMOR_VERSION,
+                qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)),
+                qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount());
+    std::fflush(stdout);
+    std::vector<Figure> figures = pellimor::bench::MeasureTapDecision();
+    for (Figure& figure : pellimor::bench::MeasurePresetLists())
+        figures.push_back(std::move(figure));
+    if (!insideOnly) {
+        pellimor::bench::LiveOptions options;
+        options.pellimor = QStringLiteral(PELLIMOR_BINARY);
+        options.standin = QStringLiteral(STANDIN_BINARY);
+        options.bench = QCoreApplication::applicationFilePath();
+        if (quick) {
+            options.rounds = 2;
+            options.unboundKeysPerRound = 50;
+            options.boundKeysPerRound = 20;
+            options.holds = 1000;
+        }
+        for (Figure& figure : pellimor::bench::MeasureLive(options))
+            figures.push_back(std::move(figure));
+    }
+    Print(figures);
+    const bool allMet = std::all_of(figures.begin(), figures.end(),
+                                    [](const Figure& figure) { return figure.goal.isEmpty() || figure.met; });
+    return allMet ? 0 : 1;
+}
