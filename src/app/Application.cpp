@@ -84,6 +84,7 @@ Application::Application(Setup setup)
       mainWindow_({globals_, setup_.desktop.processes}, handling_.enabled),
       linkWatch_({setup_.clock, setup_.desktop.processes, tx_, rx_, keyboardHook_, handling_, setup_.ports,
                   [this](const QString& line) { Say(line); }}),
+      updates_(globals_, NewsAndUpdates::BuiltInServices()),
       readyLineGrace_(setup_.clock.CreateTimer([this] { disconnect(readyLineWait_); }, true)) {
     ShowQuickMenuToCome(quickMenuWindow_);
     new QuickMenuGeometryStore(settings_, overlays_.DravikMenuPanel(), quickMenuWindow_);

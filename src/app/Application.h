@@ -14,7 +14,9 @@
 #include "app/LinkPorts.h"
 #include "app/LinkWatch.h"
 #include "app/MainWindow.h"
+#include "app/NewsAndUpdates.h"
 #include "app/TrayMenu.h"
+#include "app/UpdateChecks.h"
 #include "app/WindowShell.h"
 #include "engine/ActionClass.h"
 #include "engine/DravikKeys.h"
@@ -68,6 +70,8 @@ class Application final : public QObject {
     engine::UserSettings& Settings() { return settings_; }
     engine::Globals& Globals() { return globals_; }
     QWidget& QuickMenuWindow() { return quickMenuWindow_; }
+    // The news and update checks, which the preferences start.
+    UpdateChecks& Updates() { return updates_; }
 
   signals:
     // The orderly end, once the current event has been handled.
@@ -104,6 +108,7 @@ class Application final : public QObject {
     KeyHandlingSwitch keySwitch_;
     MainWindow mainWindow_;
     LinkWatch linkWatch_;
+    NewsAndUpdates updates_;
     std::unique_ptr<TrayMenu> tray_;
     std::unique_ptr<platform::Timer> readyLineGrace_;
     QMetaObject::Connection readyLineWait_;
