@@ -58,6 +58,7 @@ class QuickMenuGeometryStore final : public QObject {
 Application::Application(Setup setup)
     : setup_(std::move(setup)),
       paths_(engine::AppPaths::ForHome(setup_.home)),
+      shell_({setup_.desktop.processes, NewsAndUpdates::BuiltInServices().newsAddress}),
       folder_(paths_.DataFolder, shell_),
       settings_(engine::TableFile(paths_.SettingsFile, folder_), shell_),
       syntheticKeys_(setup_.clock),

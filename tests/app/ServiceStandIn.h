@@ -1,6 +1,7 @@
 #pragma once
 // The maker's web service for tests, on 127.0.0.1: it answers every request with the status and body it is
-// given, or keeps silent and leaves the connection open, and keeps the request lines that it saw.
+// given (for every path, or for one), or keeps silent and leaves the connection open, and keeps the request
+// lines that it saw.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -8,6 +9,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <map>
 #include <vector>
 
 namespace pellimor::app::testing {
@@ -31,6 +33,9 @@ class ServiceStandIn {
         body_ = body;
         silent_ = false;
     }
+    void AnswerPath(const QByteArray& path, int status, const QByteArray& body) {
+        byPath_[path] = {status, body};
+    }
     void KeepSilent() { silent_ = true; }
 
     // "GET /news?info=... HTTP/1.1", one for each request.
@@ -48,9 +53,11 @@ class ServiceStandIn {
             socket->setProperty("seen", true);
             requestLines.push_back(received->left(received->indexOf("\r\n")));
             if (silent_) return;
-            socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Answer\r\n" +
+            const auto found = byPath_.find(requestLines.back().split(' ').value(1));
+            const auto [status, body] = found != byPath_.end() ? found->second : std::pair(status_, body_);
+            socket->write("HTTP/1.1 " + QByteArray::number(status) + " Answer\r\n" +
                           "Content-Type: application/json; charset=utf-8\r\n" + "Content-Length: " +
-                          QByteArray::number(body_.size()) + "\r\n" + "Connection: close\r\n\r\n" + body_);
+                          QByteArray::number(body.size()) + "\r\n" + "Connection: close\r\n\r\n" + body);
             socket->setProperty("answered", true);
             ++answered;
             socket->disconnectFromHost();
@@ -66,6 +73,7 @@ class ServiceStandIn {
     int status_ = 200;
     QByteArray body_;
     bool silent_ = false;
+    std::map<QByteArray, std::pair<int, QByteArray>> byPath_;
 };
 
 }  // namespace pellimor::app::testing
