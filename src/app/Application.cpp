@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "app/WelcomeMessage.h"
 #include "controls/AppColors.h"
 #include "input/Wiring.h"
 
@@ -107,6 +108,7 @@ Application::Application(Setup setup)
     connect(&linkWatch_, &LinkWatch::LrGone, &shell_, &WindowShell::Terminate);
     connect(&mainWindow_, &MainWindow::ExitButtonClicked, &shell_, &WindowShell::Terminate);
     linkWatch_.Start();
+    DisplayWelcomeMessage(globals_);
 }
 
 Application::~Application() = default;

@@ -27,9 +27,9 @@ namespace {
 
 namespace colours = controls::AppColors;
 
-constexpr QSize kPanelSize{600, 560};
+constexpr QSize kPanelSize{640, 560};
 constexpr int kMinimumHeight = 220;
-constexpr int kMaximumHeight = 720;
+constexpr int kMaximumHeight = 820;
 constexpr int kMargin = 20;
 constexpr int kUpdateNoticeId = 0;
 const QColor kTitleColour{245, 245, 245};
@@ -38,7 +38,8 @@ const QColor kTitleColour{245, 245, 245};
 const QString kMessageStyle = QStringLiteral(
     "body { color: #e8e8e8; font-size: 13pt; }"
     "a { color: #cec361; }"
-    "h1, h2, h3 { color: #f5f5f5; }");
+    "h1, h2, h3 { color: #f5f5f5; }"
+    "li { margin-bottom: 4px; }");
 
 bool IsWebAddress(const QUrl& address) {
     return address.scheme() == u"https" || address.scheme() == u"http";
