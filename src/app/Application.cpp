@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "app/WelcomeMessage.h"
 #include "controls/AppColors.h"
 #include "input/Wiring.h"
 
@@ -58,6 +59,7 @@ class QuickMenuGeometryStore final : public QObject {
 Application::Application(Setup setup)
     : setup_(std::move(setup)),
       paths_(engine::AppPaths::ForHome(setup_.home)),
+      shell_({setup_.desktop.processes, NewsAndUpdates::BuiltInServices().newsAddress}),
       folder_(paths_.DataFolder, shell_),
       settings_(engine::TableFile(paths_.SettingsFile, folder_), shell_),
       syntheticKeys_(setup_.clock),
@@ -85,6 +87,7 @@ Application::Application(Setup setup)
       mainWindow_({globals_, setup_.desktop.processes}, handling_.enabled),
       linkWatch_({setup_.clock, setup_.desktop.processes, tx_, rx_, keyboardHook_, handling_, setup_.ports,
                   [this](const QString& line) { Say(line); }}),
+      updates_(globals_, NewsAndUpdates::BuiltInServices()),
       readyLineGrace_(setup_.clock.CreateTimer([this] { disconnect(readyLineWait_); }, true)) {
     ShowQuickMenuToCome(quickMenuWindow_);
     new QuickMenuGeometryStore(settings_, overlays_.DravikMenuPanel(), quickMenuWindow_);
@@ -106,6 +109,7 @@ Application::Application(Setup setup)
     connect(&linkWatch_, &LinkWatch::LrGone, &shell_, &WindowShell::Terminate);
     connect(&mainWindow_, &MainWindow::ExitButtonClicked, &shell_, &WindowShell::Terminate);
     linkWatch_.Start();
+    DisplayWelcomeMessage(globals_);
 }
 
 Application::~Application() = default;

@@ -15,7 +15,9 @@
 #include "app/LinkPorts.h"
 #include "app/LinkWatch.h"
 #include "app/MainWindow.h"
+#include "app/NewsAndUpdates.h"
 #include "app/TrayMenu.h"
+#include "app/UpdateChecks.h"
 #include "app/WindowShell.h"
 #include "engine/ActionClass.h"
 #include "engine/DravikKeys.h"
@@ -72,6 +74,8 @@ class Application final : public QObject {
     hud::OverlayPanels& Overlays() { return overlays_; }
     engine::Globals& Globals() { return globals_; }
     QWidget& QuickMenuWindow() { return quickMenuWindow_; }
+    // The news and update checks, which the preferences start.
+    UpdateChecks& Updates() { return updates_; }
 
   signals:
     // The orderly end, once the current event has been handled.
@@ -109,6 +113,7 @@ class Application final : public QObject {
     DravikMenuAutoHide dravikMenuAutoHide_;
     MainWindow mainWindow_;
     LinkWatch linkWatch_;
+    NewsAndUpdates updates_;
     std::unique_ptr<TrayMenu> tray_;
     std::unique_ptr<platform::Timer> readyLineGrace_;
     QMetaObject::Connection readyLineWait_;

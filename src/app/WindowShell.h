@@ -3,41 +3,29 @@
 // plug-in's requests to show the main window and to quit. Showing and quitting go out as signals, for the
 // application to carry out.
 
-#include <QCheckBox>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
+#include <QUrl>
 
 #include <functional>
 #include <vector>
 
+#include "app/MessagePanel.h"
 #include "engine/Shell.h"
+#include "platform/Desktop.h"
 
 namespace pellimor::app {
-
-// A message in HTML, with images and without scripts, and optionally a box to never show it again.
-class MessagePanel final : public QWidget {
-    Q_OBJECT
-  public:
-    MessagePanel(int id, const QString& title, const QString& html, bool showCheckBox);
-
-  signals:
-    // When it is closed with the box ticked.
-    void HiddenForGood(int id);
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    int id_;
-    QCheckBox* chkDoNotDisplayAgain_ = nullptr;
-};
 
 class WindowShell final : public QObject, public engine::Shell {
     Q_OBJECT
   public:
-    WindowShell();
+    struct Services {
+        platform::Processes& processes;  // opens the messages' links
+        QUrl messageBase;                // the messages' relative links and images resolve against it
+    };
+    explicit WindowShell(Services services);
     ~WindowShell() override;
 
     void ShowAlert(const QString& informative, const QString& message) override;
@@ -56,6 +44,8 @@ class WindowShell final : public QObject, public engine::Shell {
     void QuitNowRequested();
 
   private:
+    Services services_;
+    QNetworkAccessManager network_;
     std::function<void(int)> remember_;
     std::vector<QPointer<MessagePanel>> panels_;
 };

@@ -12,10 +12,12 @@ namespace {
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
+// The panels on show besides the welcome message.
 std::vector<MessagePanel*> OpenPanels() {
     std::vector<MessagePanel*> panels;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* panel = qobject_cast<MessagePanel*>(widget); panel && panel->isVisible())
+        auto* panel = qobject_cast<MessagePanel*>(widget);
+        if (panel && panel->isVisible() && panel->MsgID() != engine::Globals::WelcomeMessageId)
             panels.push_back(panel);
     }
     return panels;

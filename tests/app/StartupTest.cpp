@@ -27,11 +27,15 @@ std::vector<QWidget*> VisibleWindows() {
     return visible;
 }
 
-TEST(StartUp, ShowsNoWindowAndATrayMenuThatOffersToSwitchKeysOff) {
+TEST(StartUp, ShowsOnlyTheWelcomeMessageAndATrayMenuThatOffersToSwitchKeysOff) {
     AppWorld world;
     world.StartAndLaunch();
 
-    EXPECT_THAT(VisibleWindows(), IsEmpty());
+    const auto visible = VisibleWindows();
+    ASSERT_EQ(visible.size(), 1u);
+    auto* welcome = qobject_cast<MessagePanel*>(visible.front());
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->MsgID(), engine::Globals::WelcomeMessageId);
     EXPECT_EQ(world.desktop.activationPolicy, platform::ActivationPolicy::Accessory);
     EXPECT_THAT(Items(world.Tray().Menu()), ElementsAre("showWindowItem", "--", "disableItem", "enableItem",
                                                         "--", "accessItem", "--", "quitItem"));

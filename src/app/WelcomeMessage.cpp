@@ -1,0 +1,79 @@
+#include "app/WelcomeMessage.h"
+
+#include <QFile>
+#include <QObject>
+
+#include "engine/Globals.h"
+
+namespace pellimor::app {
+namespace {
+
+// A picture of the program's resources as an image element that carries it; empty when there is none.
+QString PictureElement(const QString& resource, const QString& description) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QStringLiteral("<p align=\"center\"><img src=\"data:image/svg+xml;base64,%1\" alt=\"%2\"></p>")
+        .arg(QString::fromLatin1(file.readAll().toBase64()), description);
+}
+
+struct KeyRow {
+    const char* keys;
+    const char* what;
+};
+
+// The keys that the program binds from the start.
+constexpr KeyRow kStartingKeys[] = {
+    {"T, I", "Temperature, Tint"},
+    {"E, C", "Exposure, Contrast"},
+    {"H, S, W, B", "Highlights, Shadows, Whites, Blacks"},
+    {"X, L, D", "Texture, Clarity, Dehaze"},
+    {"V, A", "Vibrance, Saturation"},
+    {"4, 5, 6, 7",
+     "the colour wheel for hue, saturation, luminance and black &amp; white mix: the colour "
+     "band under the pointer is the one that changes"},
+    {"M", "the quick menu, with masks and your local presets"},
+    {"Space", "the action key: tap a key while you hold it to run one of your actions"},
+};
+
+QString KeyTable() {
+    QString rows;
+    for (const KeyRow& row : kStartingKeys)
+        rows += QStringLiteral("<tr><td width=\"96\"><b>%1</b></td><td>%2</td></tr>")
+                    .arg(QString::fromUtf8(row.keys), QString::fromUtf8(row.what));
+    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">") + rows + QStringLiteral("</table>");
+}
+
+}  // namespace
+
+QString WelcomeTitle() {
+    return QObject::tr("Welcome to Pellimor");
+}
+
+QString WelcomeHtml(const QString& holdPicture, const QString& keysPicture) {
+    return QObject::tr(
+               "<p>Edit in Lr without reaching for its sliders. <b>Hold a key</b> and <b>drag</b> the mouse, "
+               "<b>turn the wheel</b> or press the <b>arrow keys</b>: the slider bound to the key moves, and "
+               "a small display shows its value. Let go of the key when you are done.</p>") +
+           PictureElement(holdPicture, QObject::tr("Hold E and drag: Exposure changes")) +
+           QObject::tr(
+               "<ul>"
+               "<li>Dragging, the wheel and &larr; &rarr; move by the key's step, &uarr; &darr; by its fine "
+               "step. Hold <b>Shift</b> as well to swap the two.</li>"
+               "<li>Press the <b>right Control key</b>, click the middle button or double-click while you "
+               "hold the key to <b>reset</b> the slider.</li>"
+               "<li>The keys work while Lr is in front in its Develop module. <b>Shift+Escape</b> suspends "
+               "them and turns them on again.</li>"
+               "</ul>"
+               "<h3>The keys you start with</h3>") +
+           PictureElement(keysPicture, QObject::tr("The keys that Pellimor binds from the start")) +
+           KeyTable() +
+           QObject::tr(
+               "<p>Bind other keys, change the steps and make action keys in the Pellimor window: choose "
+               "<i>Show Pellimor</i> in the menu of Pellimor's icon in the menu bar.</p>");
+}
+
+void DisplayWelcomeMessage(engine::Globals& globals) {
+    globals.ShowHTMLMsg(engine::Globals::WelcomeMessageId, WelcomeTitle(), WelcomeHtml(), true);
+}
+
+}  // namespace pellimor::app

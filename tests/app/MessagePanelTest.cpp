@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+
+#include "ServiceStandIn.h"
+#include "app/MessagePanel.h"
+#include "support/FakeClock.h"
+#include "support/FakeDesktop.h"
+#include "support/FakeShell.h"
+#include "support/Loopback.h"
+#include "support/QtMatchers.h"
+#include "support/TempHome.h"
+
+namespace pellimor::app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using pellimor::testing::Eventually;
+using pellimor::testing::HasText;
+using pellimor::testing::RunEventsFor;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+QByteArray Png(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class MessagePanelTest : public ::testing::Test {
+  protected:
+    // The panel, owned by the test: its close only hides it here.
+    MessagePanel& Show(int id, const QString& html, bool showCheckBox = false) {
+        panel.reset(new MessagePanel({desktop, shell, network, base}, id, QStringLiteral("A message"), html,
+                                     showCheckBox));
+        panel->setAttribute(Qt::WA_DeleteOnClose, false);
+        return *panel;
+    }
+    QTextBrowser& View() { return *panel->findChild<QTextBrowser*>(QStringLiteral("webView")); }
+    // The picture that the message shows for an image name, as the panel loads it.
+    QImage ShownImage(const QString& name) {
+        return View().document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+    }
+    // Clicks the link whose text this is, as the user would.
+    void ClickLink(const QString& text) {
+        const QTextCursor found = View().document()->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor inside(View().document());
+        inside.setPosition(found.selectionStart() + 1);
+        const QPoint point = View().cursorRect(inside).center();
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, point);
+    }
+
+    pellimor::testing::TempHome home;
+    pellimor::testing::FakeClock clock;
+    pellimor::testing::FakeDesktop desktop{clock};
+    pellimor::testing::FakeShell shell;
+    QNetworkAccessManager network;
+    ServiceStandIn service;
+    QUrl base = service.Address(QStringLiteral("/messages/"));
+    std::unique_ptr<MessagePanel> panel;
+};
+
+TEST_F(MessagePanelTest, AMessageShowsOnlyOnceItsPicturesOnTheWebAreIn) {
+    service.AnswerPath("/messages/pictures/wheel.png", 200, Png({40, 30}));
+    service.AnswerPath("/messages/gone.png", 404, {});
+    Show(7, QStringLiteral("<p>The new wheel</p><img src=\"pictures/wheel.png\"><img src=\"gone.png\">"));
+    EXPECT_FALSE(panel->isVisible());
+
+    ASSERT_TRUE(Eventually([&] { return panel->isVisible(); }));
+    EXPECT_THAT(service.requestLines, SizeIs(2));
+    EXPECT_EQ(ShownImage(QStringLiteral("pictures/wheel.png")).size(), QSize(40, 30));
+    EXPECT_TRUE(ShownImage(QStringLiteral("gone.png")).isNull());
+    EXPECT_THAT(View().toPlainText(), HasText("The new wheel"));
+}
+
+TEST_F(MessagePanelTest, AMessageWhosePicturesNeverComeIsNeverShown) {
+    service.KeepSilent();
+    Show(7, QStringLiteral("<p>Soon</p><img src=\"slow.png\">"));
+    ASSERT_TRUE(Eventually([&] { return !service.requestLines.empty(); }));
+    RunEventsFor(100ms);
+    EXPECT_FALSE(panel->isVisible());
+    panel.reset();  // closing it leaves no fetch behind to call it back
+    RunEventsFor(20ms);
+}
+
+TEST_F(MessagePanelTest, APictureComesFromTheMessageOrTheWebButNeverFromALocalFile) {
+    const QString localFile = home.Path() + QStringLiteral("/private.png");
+    pellimor::testing::TempHome::Write(localFile, Png({8, 8}));
+    const QString drawing =
+        QStringLiteral("data:image/svg+xml;base64,") +
+        QString::fromLatin1(QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="12">)"
+                                       R"(<rect width="24" height="12" fill="gold"/></svg>)")
+                                .toBase64());
+    struct Case {
+        QString source;
+        QSize shown;  // 0 by 0: no picture
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(Png({16, 10}).toBase64()), {16, 10}},
+        {drawing, {24, 12}},
+        {QUrl::fromLocalFile(localFile).toString(), {0, 0}},
+        {QStringLiteral("qrc:/icons/tray-on.svg"), {0, 0}},
+        {localFile, {0, 0}},  // a path on the message's web server, which has no such picture
+    };
+    service.Answer(404, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.left(40).toStdString());
+        Show(3, QStringLiteral("<img src=\"%1\">").arg(c.source));
+        ASSERT_TRUE(Eventually([&] { return panel->isVisible(); }));
+        EXPECT_EQ(ShownImage(c.source).size(), c.shown);
+    }
+    ASSERT_THAT(service.requestLines, SizeIs(1));
+    EXPECT_THAT(service.requestLines[0], HasText(localFile.toUtf8().constData()));
+}
+
+TEST_F(MessagePanelTest, ALinkOpensInTheUsersBrowserAndTheMessageStays) {
+    const QString html = QStringLiteral(
+        "<p><a href=\"https://pellimor.invalid/guide\">Guide</a></p>"
+        "<p><a href=\"presets.html?set=warm&amp;n=2\">Presets</a></p>"
+        "<p><a href=\"mailto:help@pellimor.invalid\">Write</a></p>"
+        "<p><a href=\"file:///etc/hosts\">Hosts</a></p>"
+        "<p><a href=\"x-lr-open:catalog\">Catalog</a></p>");
+    Show(5, html);
+    ASSERT_TRUE(panel->isVisible());
+    for (const char* link : {"Guide", "Presets", "Write", "Hosts", "Catalog"})
+        ClickLink(QString::fromLatin1(link));
+
+    EXPECT_THAT(desktop.openedUrls, ElementsAre("https://pellimor.invalid/guide",
+                                                base.toString() + QStringLiteral("presets.html?set=warm&n=2"),
+                                                "mailto:help@pellimor.invalid"));
+    ASSERT_THAT(shell.alerts, SizeIs(2));
+    EXPECT_THAT(shell.alerts[0].message, HasText("could not be opened"));
+    EXPECT_EQ(shell.alerts[0].informative, "file:///etc/hosts");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_THAT(View().toPlainText(), HasText("Catalog"));
+}
+
+// Lr keeps the keyboard while a message is on screen. Whether the window system honours the request shows
+// only on a real desktop; here, that the panel's window makes it.
+TEST_F(MessagePanelTest, ThePanelAsksTheWindowSystemNeverToGiveItTheKeyboard) {
+    Show(5, QStringLiteral("<p>Hello</p>"), true);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_ShowWithoutActivating));
+    for (QWidget* child : panel->findChildren<QWidget*>())
+        EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+}
+
+TEST_F(MessagePanelTest, OnlyAMessageClosedWithItsBoxTickedIsHiddenForGood) {
+    struct Case {
+        int id;
+        bool showCheckBox;
+        bool tick;
+        bool hidden;
+    };
+    for (const Case& c : {Case{-1, true, true, true}, Case{12, true, false, false},
+                          Case{12, false, false, false}, Case{0, true, true, false}}) {
+        SCOPED_TRACE(c.id);
+        Show(c.id, QStringLiteral("<p>Hi</p>"), c.showCheckBox);
+        auto* box = panel->findChild<QCheckBox*>(QStringLiteral("chkDoNotDisplayAgain"));
+        EXPECT_EQ(box != nullptr, c.showCheckBox && c.id != 0);
+        if (box && c.tick) box->setChecked(true);
+        std::vector<int> hidden;
+        QObject::connect(panel.get(), &MessagePanel::HiddenForGood, [&](int id) { hidden.push_back(id); });
+        panel->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_EQ(hidden, c.hidden ? std::vector<int>{c.id} : std::vector<int>{});
+    }
+}
+
+}  // namespace
+}  // namespace pellimor::app::testing

@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "AppWorld.h"
+#include "app/WelcomeMessage.h"
+
+namespace pellimor::app::testing {
+namespace {
+
+using pellimor::testing::HasText;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+MessagePanel* WelcomePanel() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* panel = qobject_cast<MessagePanel*>(widget);
+        if (panel && panel->isVisible() && panel->MsgID() == engine::Globals::WelcomeMessageId) return panel;
+    }
+    return nullptr;
+}
+
+// The sizes of the pictures that a panel shows, in the message's order.
+std::vector<QSize> Pictures(MessagePanel& panel) {
+    auto& view = *panel.findChild<QTextBrowser*>(QStringLiteral("webView"));
+    std::vector<QSize> sizes;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (!format.isImageFormat()) continue;
+            const QVariant picture =
+                view.document()->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+            const QImage image = picture.value<QImage>();
+            sizes.push_back(image.size() / image.devicePixelRatio());
+        }
+    }
+    return sizes;
+}
+
+TEST(Welcome, StartUpGreetsTheUserWithTheHeldKeyTheStartingKeysAndBothPictures) {
+    AppWorld world;
+    world.Start();
+    MessagePanel* welcome = WelcomePanel();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), WelcomeTitle());
+    const QString text = welcome->findChild<QTextBrowser*>(QStringLiteral("webView"))->toPlainText();
+    for (const char* part : {"Hold a key", "Exposure, Contrast", "Shift+Escape", "right Control key"})
+        EXPECT_THAT(text, HasText(part));
+    EXPECT_THAT(Pictures(*welcome), ElementsAre(QSize(560, 140), QSize(560, 230)));
+    EXPECT_NE(welcome->findChild<QCheckBox*>(QStringLiteral("chkDoNotDisplayAgain")), nullptr);
+}
+
+TEST(Welcome, OnceHiddenForGoodItIsNotShownAtTheNextStart) {
+    AppWorld world;
+    world.Start();
+    MessagePanel* welcome = WelcomePanel();
+    ASSERT_NE(welcome, nullptr);
+    welcome->findChild<QCheckBox*>(QStringLiteral("chkDoNotDisplayAgain"))->setChecked(true);
+    welcome->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    EXPECT_EQ(world.app->Settings().Get(QStringLiteral("HiddenMessageIds"), QString()),
+              QStringLiteral("\t-1"));
+
+    world.app.reset();
+    world.Start();
+    EXPECT_EQ(WelcomePanel(), nullptr);
+}
+
+TEST(Welcome, AMissingPictureLeavesOnlyItsPlaceEmpty) {
+    const QString missing = QStringLiteral(":/welcome/missing.svg");
+    for (const auto& [hold, keys] :
+         {std::pair(missing, welcome::kKeysPicture), std::pair(welcome::kHoldPicture, missing)}) {
+        const QString html = WelcomeHtml(hold, keys);
+        EXPECT_EQ(html.count(QStringLiteral("<img")), 1);
+        EXPECT_THAT(html, HasText("The keys you start with"));
+    }
+}
+
+}  // namespace
+}  // namespace pellimor::app::testing
