@@ -67,6 +67,7 @@ class Application final : public QObject {
     engine::KeyHandling& Handling() { return handling_; }
     engine::UserSettings& Settings() { return settings_; }
     engine::Globals& Globals() { return globals_; }
+    engine::LrCommands& Commands() { return lrCommands_; }
     QWidget& QuickMenuWindow() { return quickMenuWindow_; }
 
   signals:
@@ -78,6 +79,7 @@ class Application final : public QObject {
   private:
     void Say(const QString& line) const;
     void SendAppReadyOnceConnected();
+    void InstallEditorPages();
 
     Setup setup_;
     engine::AppPaths paths_;
