@@ -62,6 +62,7 @@ class EditorPages : public AppWorld, public ::testing::Test {
 TEST_F(EditorPages, AKeyBoundInTheWindowActsOnTheVeryNextPressAndAfterARestart) {
     TypeInto(*KeyPage().Panel().KeyField(QStringLiteral("Exposure"), Field::Main), kJ, Qt::Key_J,
              QStringLiteral("j"));
+    Advance(700ms);  // the program looks again whether Lr has the focus
     desktop.KeyDown(kJ);
     EXPECT_THAT(Lines(), Contains(QStringLiteral("begin-editing: Exposure")));
     desktop.KeyUp(kJ);
@@ -105,7 +106,8 @@ TEST_F(EditorPages, EachPageAppearsWithinATenthOfASecond) {
         QElapsedTimer timer;
         timer.start();
         ask();
-        Window().repaint();  // draws now what the next frame would
+        QApplication::processEvents();  // the new rows come on show
+        Window().repaint();             // and are drawn now, as the next frame would draw them
         return timer.elapsed();
     };
     qint64 keys = std::numeric_limits<qint64>::max();

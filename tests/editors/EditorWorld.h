@@ -66,8 +66,15 @@ class EditorWorld {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&pages));
     }
 
-    void ShowKeys() { pages.setCurrentWidget(keys); }
-    void ShowValues() { pages.setCurrentWidget(values); }
+    // The page on show, with the rows it built shown too.
+    void ShowKeys() {
+        pages.setCurrentWidget(keys);
+        QApplication::processEvents();
+    }
+    void ShowValues() {
+        pages.setCurrentWidget(values);
+        QApplication::processEvents();
+    }
 
     QKTextView& KeyField(const QString& lrParam, Field field = Field::Main) {
         QKTextView* view = keys->Panel().KeyField(lrParam, field);
