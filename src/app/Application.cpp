@@ -83,6 +83,7 @@ Application::Application(Setup setup)
                    heldKeys_, handling_, syntheticKeys_, overlays_, inputServices_, shell_, setup_.clock,
                    [this](const QString& line) { Say(line); }}),
       keySwitch_(handling_, dravikKeys_, keyboardHook_),
+      dravikMenuAutoHide_(settings_),
       mainWindow_({globals_, setup_.desktop.processes}, handling_.enabled),
       linkWatch_({setup_.clock, setup_.desktop.processes, tx_, rx_, keyboardHook_, handling_, setup_.ports,
                   [this](const QString& line) { Say(line); }}),

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/DravikMenuAutoHide.h"
 #include "app/KeyHandlingSwitch.h"
 #include "app/LinkPorts.h"
 #include "app/LinkWatch.h"
@@ -60,12 +61,15 @@ class Application final : public QObject {
     MainWindow& Window() { return mainWindow_; }
     TrayMenu* Tray() { return tray_.get(); }  // from launch on
     KeyHandlingSwitch& KeySwitch() { return keySwitch_; }
+    DravikMenuAutoHide& QuickMenuAutoHide() { return dravikMenuAutoHide_; }
     LinkWatch& Watch() { return linkWatch_; }
     input::KeyboardHook& Keyboard() { return keyboardHook_; }
     engine::DravikKeys& Dispatcher() { return dravikKeys_; }
     engine::HeldKeys& Held() { return heldKeys_; }
     engine::KeyHandling& Handling() { return handling_; }
     engine::UserSettings& Settings() { return settings_; }
+    engine::LrCSettings& PluginSettings() { return pluginSettings_; }
+    hud::OverlayPanels& Overlays() { return overlays_; }
     engine::Globals& Globals() { return globals_; }
     engine::LrCommands& Commands() { return lrCommands_; }
     QWidget& QuickMenuWindow() { return quickMenuWindow_; }
@@ -104,6 +108,7 @@ class Application final : public QObject {
     hud::OverlayPanels overlays_;
     engine::DravikKeys dravikKeys_;
     KeyHandlingSwitch keySwitch_;
+    DravikMenuAutoHide dravikMenuAutoHide_;
     MainWindow mainWindow_;
     LinkWatch linkWatch_;
     std::unique_ptr<TrayMenu> tray_;
