@@ -110,12 +110,9 @@ QKTextView* DravikKeyValuePanel::MakeStepField(const engine::TrovelKey& record, 
     // it was typed: that may be empty or unfinished.
     connect(model, &UserNumber::NumberValidated, this,
             [this, lrParam, step](UserNumber*, const QString& accepted) { Store(lrParam, step, accepted); });
-    connect(view, &QKTextView::OnClear, this, [this, lrParam, step, model] {
-        const QString restored = Written(model->DefaultValue);
-        // The default is now the accepted number, so that Escape goes back to it and not to the step before.
-        model->SetOriginalValue(restored);
-        Store(lrParam, step, restored);
-    });
+    // The field has put back the default step as its accepted number.
+    connect(view, &QKTextView::OnClear, this,
+            [this, lrParam, step, model] { Store(lrParam, step, model->OriginalValue()); });
     return view;
 }
 
