@@ -7,6 +7,8 @@
 
 #include "app/WelcomeMessage.h"
 #include "controls/AppColors.h"
+#include "editors/DravikKeysUI.h"
+#include "editors/DravikKeysValuesUI.h"
 #include "input/Wiring.h"
 
 namespace pellimor::app {
@@ -108,8 +110,25 @@ Application::Application(Setup setup)
     connect(&linkWatch_, &LinkWatch::StateChanged, &mainWindow_, &MainWindow::ShowLink);
     connect(&linkWatch_, &LinkWatch::LrGone, &shell_, &WindowShell::Terminate);
     connect(&mainWindow_, &MainWindow::ExitButtonClicked, &shell_, &WindowShell::Terminate);
+    InstallEditorPages();
     linkWatch_.Start();
     DisplayWelcomeMessage(globals_);
+}
+
+void Application::InstallEditorPages() {
+    const editors::EditorServices services{
+        lrCommands_,
+        actionClass_,
+        globals_,
+        {setup_.clock, setup_.desktop.layout, lrCommands_, globals_, keyboardHook_}};
+    auto* keyBindings = new editors::DravikKeysUI(services);
+    auto* stepValues = new editors::DravikKeysValuesUI(services);
+    connect(keyBindings, &editors::DravikKeysUI::EditChangeValuesActivated, &mainWindow_,
+            &MainWindow::ShowStepValuesPage);
+    connect(stepValues, &editors::DravikKeysValuesUI::EditDravikKeysClicked, &mainWindow_,
+            &MainWindow::ShowKeyBindingsPage);
+    mainWindow_.InstallPage(Page::KeyBindings, keyBindings);
+    mainWindow_.InstallPage(Page::StepValues, stepValues);
 }
 
 Application::~Application() = default;

@@ -73,6 +73,7 @@ class Application final : public QObject {
     engine::LrCSettings& PluginSettings() { return pluginSettings_; }
     hud::OverlayPanels& Overlays() { return overlays_; }
     engine::Globals& Globals() { return globals_; }
+    engine::LrCommands& Commands() { return lrCommands_; }
     QWidget& QuickMenuWindow() { return quickMenuWindow_; }
     // The news and update checks, which the preferences start.
     UpdateChecks& Updates() { return updates_; }
@@ -86,6 +87,7 @@ class Application final : public QObject {
   private:
     void Say(const QString& line) const;
     void SendAppReadyOnceConnected();
+    void InstallEditorPages();
 
     Setup setup_;
     engine::AppPaths paths_;

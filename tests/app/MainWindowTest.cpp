@@ -19,8 +19,11 @@ class TheWindow : public AppWorld, public ::testing::Test {
     }
     QString PageTitle() { return Window().findChild<QLabel*>(QStringLiteral("lblPage"))->text(); }
     void Click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(20, 20)); }
+    // The key-binding page's button to the step values, or the step-values page's way back.
     void ClickPageLink(Page page) {
-        auto* link = Window().PageWidget(page).findChild<QPushButton*>(QStringLiteral("btnPageLink"));
+        const QString name = page == Page::KeyBindings ? QStringLiteral("btnEditChangeValues")
+                                                       : QStringLiteral("btnBackToDravikKeys");
+        auto* link = Window().PageWidget(page).findChild<QPushButton*>(name);
         ASSERT_NE(link, nullptr);
         link->click();
     }

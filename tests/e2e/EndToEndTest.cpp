@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QPoint>
 
 #include "Desktop.h"
 
@@ -11,6 +13,9 @@ namespace {
 const QString kPellimor = QStringLiteral(PELLIMOR_BINARY);
 const QString kStandin = QStringLiteral(STANDIN_BINARY);
 const QString kLrProcessName = QStringLiteral("Lr Photo Editor Desktop");
+// Where the key field of Exposure lies in the main window at its first size, from its top-left corner: the
+// third row of the fourth section on the key-binding page, which the window opens on with every section open.
+const QPoint kExposureKeyField{367, 607};
 
 void EnsureApplication() {
     if (QCoreApplication::instance()) return;
@@ -48,10 +53,27 @@ class EndToEnd : public ::testing::Test {
         FocusLr();
         WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
     }
+    QByteArray ReadCommandsFile() const {
+        QFile file(desktop.Home() + QStringLiteral("/Library/Application Support/PellimorApp/DravikKey.xml"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     QStringList VisibleWindowsOfPellimor() const {
         return desktop
             .Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pellimor->processId())})
             .split('\n', Qt::SkipEmptyParts);
+    }
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Geometry GeometryOf(const QString& window) const {
+        const QString shell = desktop.Run("xdotool", {"getwindowgeometry", "--shell", window});
+        const auto value = [&](const char* name) {
+            for (const QString& line : shell.split('\n')) {
+                if (line.startsWith(QLatin1String(name) + '=')) return line.section('=', 1).toInt();
+            }
+            return 0;
+        };
+        return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
     }
     bool PellimorEnds(std::chrono::milliseconds within) {
         return WaitFor([&] { return pellimor->state() == QProcess::NotRunning; }, within);
@@ -101,18 +123,12 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
     int x = 0, y = 0, side = 0;
     const auto findWheel = [&] {
         for (const QString& window : VisibleWindowsOfPellimor()) {
-            const QString geometry = desktop.Run("xdotool", {"getwindowgeometry", "--shell", window});
-            const auto value = [&](const char* name) {
-                for (const QString& line : geometry.split('\n')) {
-                    if (line.startsWith(QLatin1String(name) + '=')) return line.section('=', 1).toInt();
-                }
-                return 0;
-            };
-            if (value("WIDTH") == value("HEIGHT") && value("WIDTH") > 100) {
+            const Geometry geometry = GeometryOf(window);
+            if (geometry.width == geometry.height && geometry.width > 100) {
                 wheel = window;
-                x = value("X");
-                y = value("Y");
-                side = value("WIDTH");
+                x = geometry.x;
+                y = geometry.y;
+                side = geometry.width;
             }
         }
 
@@ -128,6 +144,39 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
     desktop.Keys({"keyup", "4"});
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("command adjust-hsl-band: WheelHue\tHueAdjustmentOrange\t5")))
         << trace.Lines().join('\n').toStdString();
+}
+
+TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
+    StartBoth();
+    lr->write("reveal\n");
+    QString window;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& id : VisibleWindowsOfPellimor()) {
+                const Geometry geometry = GeometryOf(id);
+                if (geometry.width >= 1020 && geometry.height >= 830) window = id;
+            }
+            return !window.isEmpty();
+        },
+        5s))
+        << "the main window did not come";
+    WaitFor([] { return false; }, 500ms);  // laid out and drawn
+    desktop.Keys({"mousemove", "--window", window, QString::number(kExposureKeyField.x()),
+                  QString::number(kExposureKeyField.y()), "click", "1"});
+    desktop.Keys({"key", "j"});
+    WaitFor([] { return false; }, 300ms);
+
+    FocusLr();
+    WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
+    desktop.Keys({"keydown", "j"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure"), 3s))
+        << "J was not bound to Exposure:\n"
+        << ReadCommandsFile().toStdString();
+    desktop.Keys({"click", "4", "click", "4"});
+    desktop.Keys({"keyup", "j"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));
+    EXPECT_FALSE(trace.Starting(QStringLiteral("command adjust-param: Exposure\t")).isEmpty());
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down J")), 0);  // the held key never reached Lr
 }
 
 TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {

@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <iostream>
+#include <limits>
+
+#include "AppWorld.h"
+#include "controls/QKTextView.h"
+#include "editors/DravikKeysUI.h"
+#include "editors/DravikKeysValuesUI.h"
+
+namespace pellimor::app::testing {
+namespace {
+
+using ::testing::Contains;
+using Field = editors::DravikKeyPanel::Field;
+using Step = editors::DravikKeyValuePanel::Step;
+
+constexpr platform::KeyCode kJ = 38;
+constexpr platform::KeyCode kE = 14;
+
+class EditorPages : public AppWorld, public ::testing::Test {
+  protected:
+    EditorPages() {
+        LaunchLrInFront();
+        StartAndLaunch();
+        WaitForLink();
+        OpenWindow();
+    }
+    void OpenWindow() {
+        Window().ShowFromMenu();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    }
+    editors::DravikKeysUI& KeyPage() {
+        return dynamic_cast<editors::DravikKeysUI&>(Window().PageWidget(Page::KeyBindings));
+    }
+    editors::DravikKeysValuesUI& StepPage() {
+        return dynamic_cast<editors::DravikKeysValuesUI&>(Window().PageWidget(Page::StepValues));
+    }
+    // A key typed into a field of the window, as the window system delivers it.
+    void TypeInto(controls::QKTextView& field, platform::KeyCode key, int qtKey, const QString& text) {
+        QTest::mouseClick(&field.InnerView(), Qt::LeftButton);
+        ASSERT_TRUE(field.InnerView().hasFocus());
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, 0, key, 0, text);
+        QApplication::sendEvent(&field.InnerView(), &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, 0, key, 0, text);
+        QApplication::sendEvent(&field.InnerView(), &release);
+    }
+    void Click(const QString& button) {
+        auto* found = Window().findChild<QPushButton*>(button);
+        ASSERT_NE(found, nullptr) << button.toStdString();
+        ASSERT_TRUE(found->isVisible()) << button.toStdString();
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+};
+
+TEST_F(EditorPages, AKeyBoundInTheWindowActsOnTheVeryNextPressAndAfterARestart) {
+    TypeInto(*KeyPage().Panel().KeyField(QStringLiteral("Exposure"), Field::Main), kJ, Qt::Key_J,
+             QStringLiteral("j"));
+    Advance(700ms);  // the program looks again whether Lr has the focus
+    desktop.KeyDown(kJ);
+    EXPECT_THAT(Lines(), Contains(QStringLiteral("begin-editing: Exposure")));
+    desktop.KeyUp(kJ);
+    Lines();
+    // E, which Exposure held before, is a plain key again.
+    desktop.KeyDown(kE);
+    desktop.KeyUp(kE);
+    EXPECT_THAT(Lines(), ::testing::Not(Contains(QStringLiteral("begin-editing: Exposure"))));
+
+    app.reset();
+    StartAndLaunch();
+    OpenWindow();
+    EXPECT_EQ(KeyPage().Panel().KeyField(QStringLiteral("Exposure"), Field::Main)->Value(),
+              QStringLiteral("J"));
+}
+
+TEST_F(EditorPages, AStepStoredInTheWindowIsTheNextStep) {
+    Click(QStringLiteral("btnEditChangeValues"));
+    ASSERT_EQ(Window().CurrentPage(), Page::StepValues);
+    controls::QKTextView& step = *StepPage().Panel().StepField(QStringLiteral("Contrast"), Step::Normal);
+    TypeInto(step, 51, Qt::Key_Backspace, QString());
+    TypeInto(step, 26, Qt::Key_7, QStringLiteral("7"));
+    TypeInto(step, 36, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(app->Commands().GetKeyByLrParam(QStringLiteral("Contrast"))->DeltaChange,
+              engine::Decimal::FromInt(7));
+}
+
+TEST_F(EditorPages, TheEditValuesAndBackButtonsSwitchPagesUnderTheKeyBindingsButton) {
+    Click(QStringLiteral("btnEditChangeValues"));
+    EXPECT_EQ(Window().CurrentPage(), Page::StepValues);
+    EXPECT_TRUE(Window().btnDravikKeys().Active());
+    Click(QStringLiteral("btnBackToDravikKeys"));
+    EXPECT_EQ(Window().CurrentPage(), Page::KeyBindings);
+    EXPECT_TRUE(Window().btnDravikKeys().Active());
+}
+
+// From the click that asks for a page to the page drawn, the best of a few tries on a busy machine.
+TEST_F(EditorPages, EachPageAppearsWithinATenthOfASecond) {
+    constexpr qint64 kBudgetMs = 100;
+    const auto msToShow = [&](const std::function<void()>& ask) {
+        QElapsedTimer timer;
+        timer.start();
+        ask();
+        QApplication::processEvents();  // the new rows come on show
+        Window().repaint();             // and are drawn now, as the next frame would draw them
+        return timer.elapsed();
+    };
+    qint64 keys = std::numeric_limits<qint64>::max();
+    qint64 steps = keys;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTest::mouseClick(&Window().btnShortcuts(), Qt::LeftButton, {}, QPoint(20, 20));
+        keys = std::min(keys, msToShow([&] {
+                            QTest::mouseClick(&Window().btnDravikKeys(), Qt::LeftButton, {}, QPoint(20, 20));
+                        }));
+        steps = std::min(steps, msToShow([&] { Click(QStringLiteral("btnEditChangeValues")); }));
+    }
+    std::cout << "key-binding page shown in " << keys << " ms, step-values page in " << steps << " ms\n";
+    EXPECT_LT(keys, kBudgetMs);
+    EXPECT_LT(steps, kBudgetMs);
+}
+
+}  // namespace
+}  // namespace pellimor::app::testing
