@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/DravikMenu.h"
+#include "app/DravikMenuAutoHide.h"
 #include "app/KeyHandlingSwitch.h"
 #include "app/LinkPorts.h"
 #include "app/LinkWatch.h"
@@ -40,8 +42,6 @@ class Application final : public QObject {
     Q_OBJECT
   public:
     static constexpr auto kReadyLineGrace = std::chrono::milliseconds(1000);
-    static inline const QString QuickMenuPositionKey = QStringLiteral("DravikMenuPosition");
-    static inline const QString QuickMenuSizeKey = QStringLiteral("DravikMenuSize");
 
     struct Setup {
         platform::Desktop desktop;
@@ -68,6 +68,9 @@ class Application final : public QObject {
     engine::UserSettings& Settings() { return settings_; }
     engine::Globals& Globals() { return globals_; }
     QWidget& QuickMenuWindow() { return quickMenuWindow_; }
+    DravikMenu& QuickMenu() { return quickMenu_; }
+    DravikMenuAutoHide& QuickMenuAutoHide() { return quickMenuAutoHide_; }
+    hud::OverlayPanels& Overlays() { return overlays_; }
 
   signals:
     // The orderly end, once the current event has been handled.
@@ -98,10 +101,12 @@ class Application final : public QObject {
     input::MouseHook mouseHook_;
     input::InputServices inputServices_;
     input::Accessibility accessibility_;
+    DravikMenuAutoHide quickMenuAutoHide_;
     QWidget quickMenuWindow_;  // the quick menu's window, which the overlays fade like their own
     hud::OverlayPanels overlays_;
     engine::DravikKeys dravikKeys_;
     KeyHandlingSwitch keySwitch_;
+    DravikMenu quickMenu_;  // inside its window
     MainWindow mainWindow_;
     LinkWatch linkWatch_;
     std::unique_ptr<TrayMenu> tray_;
