@@ -60,17 +60,18 @@ class Application final : public QObject {
     MainWindow& Window() { return mainWindow_; }
     TrayMenu* Tray() { return tray_.get(); }  // from launch on
     KeyHandlingSwitch& KeySwitch() { return keySwitch_; }
+    DravikMenuAutoHide& QuickMenuAutoHide() { return dravikMenuAutoHide_; }
     LinkWatch& Watch() { return linkWatch_; }
     input::KeyboardHook& Keyboard() { return keyboardHook_; }
     engine::DravikKeys& Dispatcher() { return dravikKeys_; }
     engine::HeldKeys& Held() { return heldKeys_; }
     engine::KeyHandling& Handling() { return handling_; }
     engine::UserSettings& Settings() { return settings_; }
+    engine::LrCSettings& PluginSettings() { return pluginSettings_; }
+    hud::OverlayPanels& Overlays() { return overlays_; }
     engine::Globals& Globals() { return globals_; }
     QWidget& QuickMenuWindow() { return quickMenuWindow_; }
     DravikMenu& QuickMenu() { return quickMenu_; }
-    DravikMenuAutoHide& QuickMenuAutoHide() { return quickMenuAutoHide_; }
-    hud::OverlayPanels& Overlays() { return overlays_; }
 
   signals:
     // The orderly end, once the current event has been handled.
@@ -101,11 +102,11 @@ class Application final : public QObject {
     input::MouseHook mouseHook_;
     input::InputServices inputServices_;
     input::Accessibility accessibility_;
-    DravikMenuAutoHide quickMenuAutoHide_;
     QWidget quickMenuWindow_;  // the quick menu's window, which the overlays fade like their own
     hud::OverlayPanels overlays_;
     engine::DravikKeys dravikKeys_;
     KeyHandlingSwitch keySwitch_;
+    DravikMenuAutoHide dravikMenuAutoHide_;
     DravikMenu quickMenu_;  // inside its window
     MainWindow mainWindow_;
     LinkWatch linkWatch_;
