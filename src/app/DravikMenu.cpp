@@ -248,8 +248,8 @@ void DravikMenu::DravikMenu_Load() {
     connect(&services_.keySwitch, &KeyHandlingSwitch::Changed, chkDisablePlugin_,
             [this](bool on) { chkDisablePlugin_->setChecked(!on); });
     AutoHideDravikMenuSwitch_->setChecked(services_.autoHide.On());
-    connect(&services_.autoHide, &DravikMenuAutoHide::Changed, this, &DravikMenu::AutoHide_Changed);
-    if (!services_.autoHide.On()) services_.fader.FadeIn();
+    connect(&services_.autoHide, &DravikMenuAutoHide::Changed, AutoHideDravikMenuSwitch_,
+            &QCheckBox::setChecked);
 }
 
 void DravikMenu::LoadLocalAdjustmentPresets() {
@@ -327,14 +327,10 @@ void DravikMenu::ChkDisablePlugin_Activated(bool disable) {
     services_.keySwitch.SwitchFromQuickMenu(!disable);
 }
 
+// The switch fades the menu itself, as the preferences' box does: turned on while the menu key is held, the
+// menu goes when the key does; turned off, the menu stays, and one that is already showing does not blink.
 void DravikMenu::AutoHideDravikMenuSwitch_Activated(bool autoHide) {
     services_.autoHide.Set(autoHide);
-}
-
-// Turned on while the menu key is held, the menu goes when the key does; turned off, the menu stays, and
-// one that is already showing does not blink.
-void DravikMenu::AutoHide_Changed(bool autoHide) {
-    AutoHideDravikMenuSwitch_->setChecked(autoHide);
     hud::FaderPanel& fader = services_.fader;
     if (autoHide) {
         if (!services_.handling.dravikMenuHeld) fader.FadeOut();

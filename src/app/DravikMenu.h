@@ -112,7 +112,6 @@ class DravikMenu final : public QWidget {
     void ChkCompactList_Activated(bool compact);
     void ChkDisablePlugin_Activated(bool disable);
     void AutoHideDravikMenuSwitch_Activated(bool autoHide);
-    void AutoHide_Changed(bool autoHide);
     void BtnAddLocalPreset_Activated();
     void OfferMaskingPresets();
     void CboLocalPresets_Activated(int index);
