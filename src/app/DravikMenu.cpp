@@ -68,6 +68,20 @@ const MaskingOption kMaskingOptions[] = {
     {QT_TRANSLATE_NOOP("DravikMenu", "Subtract from mask"), words::SubtractFromMaskOption},
 };
 
+// The menu's own buttons and scroll bar, dark like the rest of it, on every platform.
+const char* const kMenuStyle = R"(
+QPushButton { background: rgb(78, 78, 78); color: rgb(235, 235, 235); border: 1px solid rgb(95, 95, 95);
+              border-radius: 4px; padding: 0 10px; }
+QPushButton:hover { background: rgb(92, 92, 92); }
+QPushButton:pressed { background: rgb(110, 104, 60); }
+QPushButton:disabled { color: rgb(150, 150, 150); }
+QScrollBar:vertical { background: rgb(45, 45, 45); width: 10px; margin: 0; }
+QScrollBar::handle:vertical { background: rgb(105, 105, 105); border-radius: 4px; min-height: 24px; }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
+QCheckBox { color: rgb(235, 235, 235); }
+)";
+
 void Paint(QWidget& widget, const QColor& background) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, background);
@@ -110,6 +124,7 @@ void PresetChoice::hidePopup() {
 DravikMenu::DravikMenu(QWidget& window, DravikMenuServices services)
     : QWidget(&window), window_(window), services_(services) {
     Paint(window_, kWindowBackground);
+    setStyleSheet(QString::fromLatin1(kMenuStyle));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, 0);
     column->setSpacing(kSectionSpacing);
