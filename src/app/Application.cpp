@@ -1,63 +1,11 @@
 #include "app/Application.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-
 #include "app/WelcomeMessage.h"
-#include "controls/AppColors.h"
 #include "editors/DravikKeysUI.h"
 #include "editors/DravikKeysValuesUI.h"
 #include "input/Wiring.h"
 
 namespace pellimor::app {
-namespace {
-
-// Until the quick menu itself is part of the program, its window says what it will hold.
-void ShowQuickMenuToCome(QWidget& window) {
-    constexpr QSize kSize{300, 110};
-    window.resize(kSize);
-    window.setAutoFillBackground(true);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, controls::AppColors::Gray40);
-    palette.setColor(QPalette::WindowText, controls::AppColors::TextWhite);
-    window.setPalette(palette);
-    auto* label = new QLabel(QObject::tr("<b>Quick menu</b><br>Masking selections and your local presets "
-                                         "come with a later version."),
-                             &window);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(&window))->addWidget(label);
-}
-
-// Stores the quick menu window's origin and size whenever either changes, so that the next start places it
-// there again.
-class QuickMenuGeometryStore final : public QObject {
-  public:
-    QuickMenuGeometryStore(engine::UserSettings& settings, hud::FaderPanel& panel, QWidget& window)
-        : QObject(&window), settings_(settings), panel_(panel) {
-        window.installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Move)
-            settings_.Set(Application::QuickMenuPositionKey, panel_.WholeOrigin());
-        if (event->type() == QEvent::Resize) {
-            const QSize size = static_cast<QResizeEvent*>(event)->size();
-            settings_.Set(Application::QuickMenuSizeKey, engine::IntSize{size.width(), size.height()});
-        }
-        return false;
-    }
-
-  private:
-    engine::UserSettings& settings_;
-    hud::FaderPanel& panel_;
-};
-
-}  // namespace
-
 Application::Application(Setup setup)
     : setup_(std::move(setup)),
       paths_(engine::AppPaths::ForHome(setup_.home)),
@@ -86,13 +34,13 @@ Application::Application(Setup setup)
                    [this](const QString& line) { Say(line); }}),
       keySwitch_(handling_, dravikKeys_, keyboardHook_),
       dravikMenuAutoHide_(settings_),
+      quickMenu_(quickMenuWindow_, {setup_.clock, settings_, globals_, tx_, rx_, presets_, handling_,
+                                    keySwitch_, dravikMenuAutoHide_, overlays_.DravikMenuPanel()}),
       mainWindow_({globals_, setup_.desktop.processes}, handling_.enabled),
       linkWatch_({setup_.clock, setup_.desktop.processes, tx_, rx_, keyboardHook_, handling_, setup_.ports,
                   [this](const QString& line) { Say(line); }}),
       updates_(globals_, NewsAndUpdates::BuiltInServices()),
       readyLineGrace_(setup_.clock.CreateTimer([this] { disconnect(readyLineWait_); }, true)) {
-    ShowQuickMenuToCome(quickMenuWindow_);
-    new QuickMenuGeometryStore(settings_, overlays_.DravikMenuPanel(), quickMenuWindow_);
     input::ConnectToDispatcher(keyboardHook_, mouseHook_, inputServices_.Zones(), dravikKeys_);
     connect(&rx_, &engine::lrSocketRX::ConnectionEstablished, this,
             [this] { dravikKeys_.SocketRXConnected(); });

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/DravikMenu.h"
 #include "app/DravikMenuAutoHide.h"
 #include "app/KeyHandlingSwitch.h"
 #include "app/LinkPorts.h"
@@ -43,8 +44,6 @@ class Application final : public QObject {
     Q_OBJECT
   public:
     static constexpr auto kReadyLineGrace = std::chrono::milliseconds(1000);
-    static inline const QString QuickMenuPositionKey = QStringLiteral("DravikMenuPosition");
-    static inline const QString QuickMenuSizeKey = QStringLiteral("DravikMenuSize");
 
     struct Setup {
         platform::Desktop desktop;
@@ -77,6 +76,7 @@ class Application final : public QObject {
     QWidget& QuickMenuWindow() { return quickMenuWindow_; }
     // The news and update checks, which the preferences start.
     UpdateChecks& Updates() { return updates_; }
+    DravikMenu& QuickMenu() { return quickMenu_; }
 
   signals:
     // The orderly end, once the current event has been handled.
@@ -113,6 +113,7 @@ class Application final : public QObject {
     engine::DravikKeys dravikKeys_;
     KeyHandlingSwitch keySwitch_;
     DravikMenuAutoHide dravikMenuAutoHide_;
+    DravikMenu quickMenu_;  // inside its window
     MainWindow mainWindow_;
     LinkWatch linkWatch_;
     NewsAndUpdates updates_;

@@ -19,6 +19,7 @@ constexpr int kLastVisibleAlpha = 5;
 constexpr auto kLeaveGrace = 10ms;      // a pointer that only brushed the button still shows the highlight
 constexpr auto kLongestHover = 5000ms;  // a pointer resting on the button does not keep it lit forever
 constexpr int kHighlightGrey = 150;
+constexpr int kLargestImage = 26;  // the icons are drawn for 24 points; larger buttons leave a margin round them
 
 }  // namespace
 
@@ -84,7 +85,7 @@ void HoverButton::paintEvent(QPaintEvent*) {
     const QColor ink = isEnabled() ? AppColors::TextWhite : AppColors::Gray100;
     if (!imageName_.isEmpty()) {
         // At the density of what is painted on, so that the image is sharp in a grab at 2x too.
-        const int side = std::min(width(), height());
+        const int side = std::min({width(), height(), kLargestImage});
         painter.drawPixmap(
             (width() - side) / 2, (height() - side) / 2,
             icons::Render(imageName_, QSize(side, side), ink, painter.device()->devicePixelRatioF()));

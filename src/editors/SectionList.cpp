@@ -136,7 +136,11 @@ void SectionList::AddRow(QWidget* row) {
         return;
     }
     row->setFixedHeight(kRowHeight);
+    const bool hidden = row->isHidden() && row->testAttribute(Qt::WA_WState_ExplicitShowHide);
     sections_.back().content->layout()->addWidget(row);
+    // Shown and counted at once, so that the list is as high as its rows before the event loop has run.
+    if (!hidden) row->show();
+    list_.UpdateContentSize();
 }
 
 bool SectionList::IsExpanded(std::size_t section) const {
@@ -147,6 +151,8 @@ void SectionList::Show(std::size_t section, bool expanded) {
     const Section& shown = sections_.at(section);
     shown.content->setHidden(!expanded);
     shown.toggle->setText(expanded ? ExpandedMark : CollapsedMark);
+    // The section's new height at once, for the list to be measured before the event loop runs again.
+    shown.group->layout()->activate();
 }
 
 void SectionList::Toggle(std::size_t section) {

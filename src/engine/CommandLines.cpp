@@ -93,6 +93,11 @@ std::pair<QString, QString> ToolWords(MaskingToolTypes tool) {
     return {};
 }
 
+QString StartMaskingTool(const QString& option, MaskingToolTypes tool) {
+    const auto [toolWord, subTool] = ToolWords(tool);
+    return StartMaskingToolWord + option + Tab + toolWord + Tab + subTool;
+}
+
 Checked Function(const LrFunction& function) {
     if (BreaksTheLine(function.Command)) return Refuse(QStringLiteral("the function"), function.Command);
     return {function.Command, {}};
@@ -108,6 +113,11 @@ Checked MaskingPresetLine(const MaskingPreset& masking) {
     if (BreaksAField(masking.Preset)) return Refuse(QStringLiteral("the masking preset"), masking.Preset);
     const auto [tool, subTool] = ToolWords(masking.Tool);
     return {ApplyMaskingPresetWord + tool + Tab + masking.Preset + Tab + subTool, {}};
+}
+
+Checked CurrentMaskPresetLine(const QString& preset) {
+    if (BreaksAField(preset)) return Refuse(QStringLiteral("the masking preset"), preset);
+    return {ApplyMaskingPresetWord + CurrentMaskToolWord + Tab + preset + Tab, {}};
 }
 
 }  // namespace pellimor::engine::lines

@@ -29,6 +29,9 @@ QString EnabledState(bool enabled);
 // The tool word and the sub-tool word of a masking tool; both empty for a code that names no tool.
 std::pair<QString, QString> ToolWords(MaskingToolTypes tool);
 
+// A masking tool started with one of the three masking options.
+QString StartMaskingTool(const QString& option, MaskingToolTypes tool);
+
 // Lines from an action's stored texts: none, with the reason, when a text would break the line apart.
 struct Checked {
     std::optional<QString> line;
@@ -37,5 +40,7 @@ struct Checked {
 Checked Function(const LrFunction& function);
 Checked DevelopPresetLine(const DevelopPreset& preset);
 Checked MaskingPresetLine(const MaskingPreset& masking);
+// A local preset applied to the mask being edited, with no tool of its own.
+Checked CurrentMaskPresetLine(const QString& preset);
 
 }  // namespace pellimor::engine::lines

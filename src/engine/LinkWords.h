@@ -56,6 +56,14 @@ inline const QString SubToolWord80 = QStringLiteral("background");
 inline const QString SubToolWord90 = QStringLiteral("objects");
 inline const QString SubToolWord100 = QStringLiteral("people");
 
+// The quick menu: a masking tool started for a new mask or to add to or subtract from the current one, and
+// a local preset applied to the mask being edited.
+inline const QString StartMaskingToolWord = QStringLiteral("start-masking: ");
+inline const QString NewMaskOption = QStringLiteral("new");
+inline const QString AddToMaskOption = QStringLiteral("add");
+inline const QString SubtractFromMaskOption = QStringLiteral("subtract");
+inline const QString CurrentMaskToolWord = QStringLiteral("mask");
+
 // State, settings and requests
 inline const QString AppReadyWord = QStringLiteral("companion-ready");
 inline const QString EnabledStateWord = QStringLiteral("show-message: Pellimor (");

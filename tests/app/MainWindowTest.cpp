@@ -107,30 +107,6 @@ TEST_F(TheWindow, TheExitButtonAndTheMenusQuitEndTheProgram) {
     EXPECT_EQ(terminations, 2);
 }
 
-TEST(QuickMenuWindow, ItsOriginAndSizeAreStoredWheneverTheyChange) {
-    AppWorld world;
-    world.StartAndLaunch();
-    QWidget& window = world.app->QuickMenuWindow();
-    window.show();
-    RunEventsFor(10ms);
-    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
-
-    window.setGeometry(QRect(300, 200, 320, 140));
-    RunEventsFor(10ms);
-    EXPECT_EQ(world.app->Settings().Get(Application::QuickMenuSizeKey, ""),
-              QStringLiteral("{Width=320,Height=140}"));
-    EXPECT_EQ(world.app->Settings().Get(Application::QuickMenuPositionKey, ""),
-              QStringLiteral("{X=300,Y=%1}").arg(screenHeight - 200 - 140));  // from the bottom-left corner
-
-    window.move(350, 260);
-    RunEventsFor(10ms);
-    EXPECT_EQ(world.app->Settings().Get(Application::QuickMenuPositionKey, ""),
-              QStringLiteral("{X=350,Y=%1}").arg(screenHeight - 260 - 140));
-    EXPECT_EQ(world.app->Settings().Get(Application::QuickMenuSizeKey, ""),
-              QStringLiteral("{Width=320,Height=140}"));
-    window.hide();
-}
-
 TEST(PlugInRequests, ShowTheWindowEndTheProgramOrEndTheProcess) {
     struct Case {
         QByteArray reply;

@@ -132,8 +132,10 @@ TEST_F(Preferences, AFirstStartStoresEveryDefaultPlacesThePanelsAndStartsBothChe
     EXPECT_EQ(InFile("HUDPosition"), std::nullopt) << "the HUD follows the active screen";
     EXPECT_EQ(HUD().ScreenFrame().topLeft(), QPointF(1440 / 2 - 250 / 2, 155));
     EXPECT_EQ(Wheel().ScreenFrame().topLeft(), QPointF(CentreX(Wheel()), 100));
-    EXPECT_EQ(QuickMenu().ScreenFrame(), QRectF(CentreX(QuickMenu()), 200, 300, 110));
-    EXPECT_THAT(InFile("DravikMenuSize"), Optional(QStringLiteral("{Width=300,Height=110}")));
+    const QSize laidOut = QuickMenu().Window().minimumSize().expandedTo(QuickMenu().Window().sizeHint());
+    EXPECT_EQ(QuickMenu().ScreenFrame(), QRectF(QPointF(CentreX(QuickMenu()), 200), laidOut));
+    EXPECT_THAT(InFile("DravikMenuSize"),
+                Optional(QStringLiteral("{Width=%1,Height=%2}").arg(laidOut.width()).arg(laidOut.height())));
     EXPECT_TRUE(Find<QRadioButton>("radioHudStyle1").isChecked());
     EXPECT_TRUE(Find<QRadioButton>("radioHSLHUDSize2").isChecked());
     EXPECT_EQ(Find<QLabel>("DragSensitivityLabel").text(), kSensitivityLabelPrefix + "25");
@@ -392,7 +394,8 @@ TEST_F(Preferences, TheResetButtonsPutEachPanelBackInItsResetPlaceAndStoreIt) {
             {"DravikMenuPosition", "{X=5,Y=6}"},
             {"DravikMenuSize", "{Width=420,Height=240}"}});
     Start();
-    ASSERT_EQ(QuickMenu().ScreenFrame(), QRectF(5, 6, 420, 240));
+    const QSizeF size = QSize(420, 240).expandedTo(QuickMenu().Window().minimumSize());
+    ASSERT_EQ(QuickMenu().ScreenFrame(), QRectF(QPointF(5, 6), size));
     struct Case {
         const char* button;
         hud::FaderPanel& panel;
@@ -408,7 +411,7 @@ TEST_F(Preferences, TheResetButtonsPutEachPanelBackInItsResetPlaceAndStoreIt) {
         EXPECT_EQ(c.panel.ScreenFrame().topLeft(), QPointF(x, c.y));
         EXPECT_THAT(InFile(c.key), Optional(QStringLiteral("{X=%1,Y=%2}").arg(x).arg(c.y)));
     }
-    EXPECT_EQ(QuickMenu().ScreenFrame().size(), QSizeF(420, 240)) << "the menu keeps its size";
+    EXPECT_EQ(QuickMenu().ScreenFrame().size(), size) << "the menu keeps its size";
 }
 
 TEST_F(Preferences, TheQuickMenuIsNeverPlacedSmallerThanItsWindowAllows) {

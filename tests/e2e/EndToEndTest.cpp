@@ -172,11 +172,13 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure"), 3s))
         << "J was not bound to Exposure:\n"
         << ReadCommandsFile().toStdString();
+    WaitFor([] { return false; }, 300ms);  // held past a tap
     desktop.Keys({"click", "4", "click", "4"});
     desktop.Keys({"keyup", "j"});
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));
     EXPECT_FALSE(trace.Starting(QStringLiteral("command adjust-param: Exposure\t")).isEmpty());
-    EXPECT_EQ(trace.Count(QStringLiteral("key-down J")), 0);  // the held key never reached Lr
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down J")), 0)  // the held key never reached Lr
+        << trace.Lines().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {

@@ -33,6 +33,16 @@ TEST(CommandLines, NameEachMaskingToolByItsToolAndSubToolWords) {
     }
 }
 
+TEST(CommandLines, StartAMaskingToolWithItsOptionAndApplyAPresetToTheMaskInHand) {
+    EXPECT_EQ(lines::StartMaskingTool(QStringLiteral("new"), MaskingToolTypes::Brush),
+              "start-masking: new\tbrush\t");
+    EXPECT_EQ(lines::StartMaskingTool(QStringLiteral("subtract"), MaskingToolTypes::Objects),
+              "start-masking: subtract\tauto-select\tobjects");
+    EXPECT_EQ(lines::CurrentMaskPresetLine(QStringLiteral("Soften Skin")).line,
+              "apply-masking-preset: mask\tSoften Skin\t");
+    EXPECT_FALSE(lines::CurrentMaskPresetLine(QStringLiteral("Soft\tEXIT")).line);
+}
+
 TEST(CommandLines, RefuseStoredTextsThatWouldBreakTheLineApart) {
     EXPECT_FALSE(lines::DevelopPresetLine({{}, QStringLiteral("Warm\tEXIT"), QStringLiteral("1")}).line);
     EXPECT_FALSE(lines::DevelopPresetLine({{}, QStringLiteral("Warm"), QStringLiteral("1\n")}).line);

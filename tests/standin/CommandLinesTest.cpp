@@ -34,6 +34,8 @@ TEST(CommandLine, EveryLineOfTheProgramIsKnownByItsWords) {
         {"use-develop-preset: Faded Film\tC7D1E5A3-9F2B-4A6C-8E0D-5B3F1A7C9D33", "develop preset"},
         {"apply-masking-preset: rangemask\tDodge (Lighten)\tluminance", "masking preset"},
         {"apply-masking-preset: brush\tBurn (Darken)\t", "masking preset"},
+        {"apply-masking-preset: mask\tSoften Skin\t", "masking preset"},
+        {"start-masking: new\tbrush\t", "masking tool"},
         {"next-in-strip", "function"},
         {"crop-aspect-ratio: 4x5", "function"},
         // Malformed or foreign lines.
@@ -79,6 +81,12 @@ TEST(CommandLine, CarriesItsFields) {
     EXPECT_EQ(masking.tool, "brush");
     EXPECT_EQ(masking.preset, "Burn (Darken)");
     EXPECT_EQ(masking.subTool, "");
+
+    const auto tool = std::get<StartMaskingTool>(ReadCommand("start-masking: add\tauto-select\tsky"));
+    EXPECT_EQ(tool.option, "add");
+    EXPECT_EQ(tool.tool, "auto-select");
+    EXPECT_EQ(tool.subTool, "sky");
+    EXPECT_TRUE(std::holds_alternative<UnknownLine>(ReadCommand("start-masking: add\tbrush")));
 
     const auto preset = std::get<ApplyDevelopPreset>(ReadCommand("use-develop-preset: Soft Grey\tID-1"));
     EXPECT_EQ(preset.name, "Soft Grey");

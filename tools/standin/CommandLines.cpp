@@ -143,6 +143,11 @@ Command ReadCommand(const QString& line) {
         if (fields.size() != 3) return UnknownLine{};
         return ApplyMaskingPreset{fields[0], fields[1], fields[2]};
     }
+    if (const auto rest = After(line, words::StartMaskingToolWord)) {
+        const QStringList fields = rest->split(words::Tab);
+        if (fields.size() != 3 || fields[0].isEmpty() || fields[1].isEmpty()) return UnknownLine{};
+        return StartMaskingTool{fields[0], fields[1], fields[2]};
+    }
     if (IsFunction(line)) return RunFunction{line};
     return ReadParamWord(line);
 }
@@ -164,6 +169,7 @@ QString KindOf(const Command& command) {
         const char* operator()(const EnabledState&) const { return "enabled state"; }
         const char* operator()(const ApplyDevelopPreset&) const { return "develop preset"; }
         const char* operator()(const ApplyMaskingPreset&) const { return "masking preset"; }
+        const char* operator()(const StartMaskingTool&) const { return "masking tool"; }
         const char* operator()(const RunFunction&) const { return "function"; }
         const char* operator()(const UnknownLine&) const { return "unknown"; }
     };

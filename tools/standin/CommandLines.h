@@ -66,14 +66,20 @@ struct ApplyMaskingPreset {
     QString preset;
     QString subTool;
 };
+struct StartMaskingTool {  // the quick menu's masking panels
+    QString option;        // a new mask, or add to or subtract from the current one
+    QString tool;
+    QString subTool;
+};
 struct RunFunction {
     QString command;
 };
 struct UnknownLine {};
 
-using Command = std::variant<ValueRequest, ResetParam, NudgeParam, AdjustParam, AdjustBand, ResetBand,
-                             BeginEditing, ShowWheel, EndEditing, PresetsRequest, PluginSetting, AppReady,
-                             EnabledState, ApplyDevelopPreset, ApplyMaskingPreset, RunFunction, UnknownLine>;
+using Command =
+    std::variant<ValueRequest, ResetParam, NudgeParam, AdjustParam, AdjustBand, ResetBand, BeginEditing,
+                 ShowWheel, EndEditing, PresetsRequest, PluginSetting, AppReady, EnabledState,
+                 ApplyDevelopPreset, ApplyMaskingPreset, StartMaskingTool, RunFunction, UnknownLine>;
 
 // One line without its terminator. A line that is malformed or names nothing that Lr knows is unknown.
 Command ReadCommand(const QString& line);

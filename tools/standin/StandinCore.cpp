@@ -212,6 +212,11 @@ void StandinCore::Act(const ApplyMaskingPreset& command) {
     emit Happened(QStringLiteral("Masking preset applied: %1 with %2").arg(command.preset, tool));
 }
 
+void StandinCore::Act(const StartMaskingTool& command) {
+    const QString tool = command.subTool.isEmpty() ? command.tool : command.tool + u' ' + command.subTool;
+    emit Happened(QStringLiteral("Masking tool started: %1 (%2)").arg(tool, command.option));
+}
+
 void StandinCore::Act(const RunFunction& command) {
     emit Happened(QStringLiteral("Function run: %1").arg(command.command));
 }

@@ -94,6 +94,7 @@ class StandinCore : public QObject {
     void Act(const EnabledState& command);
     void Act(const ApplyDevelopPreset& command);
     void Act(const ApplyMaskingPreset& command);
+    void Act(const StartMaskingTool& command);
     void Act(const RunFunction& command);
     void Act(const UnknownLine& command);
 
