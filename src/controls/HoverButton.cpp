@@ -19,7 +19,8 @@ constexpr int kLastVisibleAlpha = 5;
 constexpr auto kLeaveGrace = 10ms;      // a pointer that only brushed the button still shows the highlight
 constexpr auto kLongestHover = 5000ms;  // a pointer resting on the button does not keep it lit forever
 constexpr int kHighlightGrey = 150;
-constexpr int kLargestImage = 26;  // the icons are drawn for 24 points; larger buttons leave a margin round them
+constexpr int kLargestImage =
+    26;  // the icons are drawn for 24 points; larger buttons leave a margin round them
 
 }  // namespace
 
