@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/PreferencesUI.h"
 #include "app/WelcomeMessage.h"
 #include "editors/DravikKeysUI.h"
 #include "editors/DravikKeysValuesUI.h"
@@ -39,7 +40,7 @@ Application::Application(Setup setup)
       mainWindow_({globals_, setup_.desktop.processes}, handling_.enabled),
       linkWatch_({setup_.clock, setup_.desktop.processes, tx_, rx_, keyboardHook_, handling_, setup_.ports,
                   [this](const QString& line) { Say(line); }}),
-      updates_(globals_, NewsAndUpdates::BuiltInServices()),
+      updates_(globals_, setup_.services),
       readyLineGrace_(setup_.clock.CreateTimer([this] { disconnect(readyLineWait_); }, true)) {
     input::ConnectToDispatcher(keyboardHook_, mouseHook_, inputServices_.Zones(), dravikKeys_);
     connect(&rx_, &engine::lrSocketRX::ConnectionEstablished, this,
@@ -77,6 +78,11 @@ void Application::InstallEditorPages() {
             &MainWindow::ShowKeyBindingsPage);
     mainWindow_.InstallPage(Page::KeyBindings, keyBindings);
     mainWindow_.InstallPage(Page::StepValues, stepValues);
+
+    auto* preferences = new PreferencesUI(
+        {settings_, dravikKeys_, pluginSettings_, overlays_, dravikMenuAutoHide_, updates_});
+    mainWindow_.InstallPage(Page::Preferences, preferences);
+    preferences->StartUp();
 }
 
 Application::~Application() = default;

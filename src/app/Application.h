@@ -51,6 +51,8 @@ class Application final : public QObject {
         QString home;     // the program's files live below it
         LinkPorts ports;  // where the plug-in listens
         std::function<void(const QString&)> diagnostics;
+        // The maker's news and update services; an empty address is never asked.
+        NewsAndUpdates::Services services = NewsAndUpdates::BuiltInServices();
     };
     // Everything up to the hidden main window: the link is being tried and the watch runs.
     explicit Application(Setup setup);

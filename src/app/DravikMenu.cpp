@@ -1,17 +1,13 @@
 #include "app/DravikMenu.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "app/DravikMenuAutoHide.h"
 #include "app/KeyHandlingSwitch.h"
@@ -151,7 +147,8 @@ DravikMenu::DravikMenu(QWidget& window, DravikMenuServices services)
         PanelServices{services_.clock, services_.tx, services_.globals, services_.settings}, *pnlMasking_,
         *LocalPresetsStackView_);
     DravikMenu_Load();
-    RestoreGeometry();
+    // As large as it needs; the preferences put it where and as large as the user left it.
+    window_.resize(window_.minimumSize().expandedTo(window_.sizeHint()));
     window_.installEventFilter(this);
 }
 
@@ -271,33 +268,6 @@ void DravikMenu::LoadLocalAdjustmentPresets() {
     const QString stored = services_.settings.Get(MaskingPresetPanel::LocalPresetsKey, QString());
     for (const QString& preset : stored.split(words::Tab, Qt::SkipEmptyParts))
         panels_->CreateLocalPresetPanel(preset);
-}
-
-engine::IntPoint DravikMenu::DefaultOrigin() const {
-    const QRect screen = hud::MainScreenGeometry();
-    return {screen.width() / 2 - window_.width() / 2, DefaultBottom};
-}
-
-// A stored width below what the menu needs is raised to it; a place that no screen shows any more, as after
-// a screen was taken away, gives way to the first place.
-void DravikMenu::RestoreGeometry() {
-    const QSize laidOut = window_.minimumSize().expandedTo(window_.sizeHint());
-    const auto size = engine::Globals::ConvertStringToSize(services_.settings.Get(
-        SizeKey, engine::SettingText(engine::IntSize{laidOut.width(), laidOut.height()})));
-    window_.resize(QSize(size.Width, size.Height).expandedTo(window_.minimumSize()));
-
-    const auto origin = engine::Globals::ConvertStringToPoint(
-        services_.settings.Get(PositionKey, engine::SettingText(DefaultOrigin())));
-    services_.fader.SetScreenOrigin(QPointF(origin.X, origin.Y));
-    const QRect frame = window_.geometry();
-    const auto screens = QGuiApplication::screens();
-    const bool seen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
-        return screen->geometry().intersected(frame).height() >= kSelectButtonHeight;
-    });
-    if (!seen) {
-        const auto first = DefaultOrigin();
-        services_.fader.SetScreenOrigin(QPointF(first.X, first.Y));
-    }
 }
 
 // The next start places the menu where the user left it.

@@ -68,14 +68,10 @@ class DravikMenu final : public QWidget {
     static inline const QString PositionKey = QStringLiteral("DravikMenuPosition");
     static inline const QString SizeKey = QStringLiteral("DravikMenuSize");
     static inline const QString CompactListKey = QStringLiteral("CompactList");
-    static constexpr int DefaultBottom = 200;  // the first place's distance above the screen's bottom
     static constexpr int VisiblePresetChoices = 25;
 
-    // Fills the window, which the fading panel already wraps, and places it where the user left it.
+    // Fills the window, which the fading panel already wraps.
     DravikMenu(QWidget& window, DravikMenuServices services);
-
-    // Where a new menu stands: centred on the main screen, 200 points above its bottom.
-    engine::IntPoint DefaultOrigin() const;
 
     MaskingPresetPanel& Panels() { return *panels_; }
 
@@ -105,7 +101,6 @@ class DravikMenu final : public QWidget {
     QWidget* BuildSelectButtons();
     QWidget* BuildPresetList();
     void DravikMenu_Load();
-    void RestoreGeometry();
     void LoadLocalAdjustmentPresets();
 
     void SelectButton_Activated(int functionRow);

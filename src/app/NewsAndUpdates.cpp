@@ -116,12 +116,14 @@ NewsAndUpdates::~NewsAndUpdates() {
 }
 
 void NewsAndUpdates::CheckForNews() {
+    if (services_.newsAddress.isEmpty()) return;
     GetWebPage(RequestAddress(services_.newsAddress), [this](const QString& reply) {
         if (!reply.isEmpty()) ShowNews(reply);
     });
 }
 
 void NewsAndUpdates::CheckForUpdate(bool manual) {
+    if (services_.updateAddress.isEmpty()) return;
     GetWebPage(RequestAddress(services_.updateAddress), [this, manual](const QString& reply) {
         if (!reply.isEmpty()) ShowUpdate(reply, manual);
     });

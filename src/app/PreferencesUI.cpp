@@ -2,14 +2,17 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/DravikMenu.h"
 #include "app/DravikMenuAutoHide.h"
 #include "app/UpdateChecks.h"
 #include "controls/AppColors.h"
@@ -42,12 +45,19 @@ const QString kConstrainCropKey = QStringLiteral("chkContrainCrop");
 const QString kRevealPanelsKey = QStringLiteral("chkRevealPanels");
 const QString kPresetsInCatalogKey = QStringLiteral("chkPresetsInCatalog");
 const QString kHUDNudgeKey = QStringLiteral("HUDNudge");
-const QString kDravikMenuPositionKey = QStringLiteral("DravikMenuPosition");
-const QString kDravikMenuSizeKey = QStringLiteral("DravikMenuSize");
 
 // The x that centres a panel across the main screen, in whole points.
 int CentreX(const QWidget& panel) {
     return hud::MainScreenGeometry().width() / 2 - panel.width() / 2;
+}
+
+// At least a button's height of the window is on some screen.
+bool ShownOnAScreen(const QRect& frame) {
+    constexpr int kVisibleHeight = 28;
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return screen->geometry().intersected(frame).height() >= kVisibleHeight;
+    });
 }
 
 // The size below which the window does not go: its own minimum, or what its layout needs.
@@ -441,14 +451,17 @@ void PreferencesUI::RepositionHSLHUD() {
 void PreferencesUI::RepositionDravikMenu() {
     hud::FaderPanel& panel = services_.overlays.DravikMenuPanel();
     QWidget& window = panel.Window();
-    const engine::IntPoint origin = engine::Globals::ConvertStringToPoint(services_.settings.Get(
-        kDravikMenuPositionKey, engine::SettingText(engine::IntPoint{CentreX(window), DravikMenuY})));
     const engine::IntSize stored = engine::Globals::ConvertStringToSize(services_.settings.Get(
-        kDravikMenuSizeKey, engine::SettingText(engine::IntSize{window.width(), window.height()})));
+        DravikMenu::SizeKey, engine::SettingText(engine::IntSize{window.width(), window.height()})));
     // A window cannot be smaller than its minimum: a stored size below it, or one that could not be read,
     // is raised to it.
     window.resize(QSize(stored.Width, stored.Height).expandedTo(MinimumOf(window)));
+    const engine::IntPoint first{CentreX(window), DravikMenuY};
+    const engine::IntPoint origin = engine::Globals::ConvertStringToPoint(
+        services_.settings.Get(DravikMenu::PositionKey, engine::SettingText(first)));
     panel.SetScreenOrigin(QPointF(origin.X, origin.Y));
+    // A place that no screen shows any more, as after a screen was taken away, gives way to the first place.
+    if (!ShownOnAScreen(window.geometry())) panel.SetScreenOrigin(QPointF(first.X, first.Y));
 }
 
 void PreferencesUI::BtnResetHUDPosition_Activated() {
@@ -460,7 +473,7 @@ void PreferencesUI::BtnResetHUDPosition_Activated() {
 void PreferencesUI::BtnResetDravikMenuPosition_Activated() {
     const engine::IntPoint origin{CentreX(services_.overlays.DravikMenuPanel().Window()), DravikMenuY};
     services_.overlays.SetFrameOrigin(Overlay::DravikMenu, origin);
-    services_.settings.Set(kDravikMenuPositionKey, origin);
+    services_.settings.Set(DravikMenu::PositionKey, origin);
 }
 
 void PreferencesUI::BtnResetHSLHUDPosition_Activated() {

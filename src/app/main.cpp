@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,21 @@
 #include "app/Application.h"
 #include "app/Desktop.h"
 #include "platform/Clock.h"
+
+namespace {
+
+// The build's addresses of the maker's services, unless the environment names others; an empty one turns
+// its check off.
+pellimor::app::NewsAndUpdates::Services ServiceAddresses() {
+    auto services = pellimor::app::NewsAndUpdates::BuiltInServices();
+    if (qEnvironmentVariableIsSet("PELLIMOR_NEWS_URL"))
+        services.newsAddress = QUrl(qEnvironmentVariable("PELLIMOR_NEWS_URL"));
+    if (qEnvironmentVariableIsSet("PELLIMOR_UPDATE_URL"))
+        services.updateAddress = QUrl(qEnvironmentVariable("PELLIMOR_UPDATE_URL"));
+    return services;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication qtApplication(argc, argv);
@@ -22,9 +38,12 @@ int main(int argc, char* argv[]) {
     const auto clock = pellimor::platform::CreateSystemClock();
     const pellimor::app::OwnedDesktop desktop = pellimor::app::CreateDesktop();
     pellimor::app::Application application(
-        {desktop.desktop, *clock, QDir::homePath(), {}, [](const QString& line) {
-             std::fprintf(stderr, "pellimor: %s\n", qPrintable(line));
-         }});
+        {desktop.desktop,
+         *clock,
+         QDir::homePath(),
+         {},
+         [](const QString& line) { std::fprintf(stderr, "pellimor: %s\n", qPrintable(line)); },
+         ServiceAddresses()});
     // Not quit(): that asks the windows first, and the main window only ever hides.
     QObject::connect(
         &application, &pellimor::app::Application::TerminateRequested, &qtApplication,

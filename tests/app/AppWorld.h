@@ -58,9 +58,9 @@ class AppWorld {
     // Makes the program, up to its hidden window; by default against the plug-in's two loopback ports.
     void Start(std::optional<LinkPorts> ports = std::nullopt) {
         const LinkPorts chosen = ports.value_or(LinkPorts{commandPort.Port(), replyPort.Port()});
-        app = std::make_unique<Application>(
-            Application::Setup{desktop.AsDesktop(), clock, home.Path(), chosen,
-                               [this](const QString& line) { diagnostics.push_back(line.toStdString()); }});
+        app = std::make_unique<Application>(Application::Setup{
+            desktop.AsDesktop(), clock, home.Path(), chosen,
+            [this](const QString& line) { diagnostics.push_back(line.toStdString()); }, services});
         QObject::connect(app.get(), &Application::TerminateRequested, [this] { ++terminations; });
         QObject::connect(app.get(), &Application::QuitNowRequested, [this] { ++quitsNow; });
     }
@@ -118,6 +118,8 @@ class AppWorld {
     pellimor::testing::PluginPort commandPort;
     pellimor::testing::PluginPort replyPort;
     std::vector<std::string> diagnostics;
+    // No service stands behind the program in tests unless one sets its addresses.
+    NewsAndUpdates::Services services{};
     int terminations = 0;
     int quitsNow = 0;
     std::unique_ptr<Application> app;

@@ -9,9 +9,11 @@
 #include "AppWorld.h"
 #include "app/DravikMenu.h"
 #include "app/DravikMenuAutoHide.h"
+#include "app/PreferencesUI.h"
 #include "controls/HoverButton.h"
 #include "controls/Icons.h"
 #include "hud/FaderPanel.h"
+#include "hud/ScreenFrames.h"
 
 namespace pellimor::app::testing {
 namespace {
@@ -359,8 +361,9 @@ TEST_F(QuickMenu, ATooNarrowSizeIsWidenedAndAPlaceOffEveryScreenGivesWayToTheFir
     Restart();
     QWidget& window = world.app->QuickMenuWindow();
     EXPECT_EQ(window.width(), window.minimumWidth());
-    EXPECT_EQ(world.app->Overlays().DravikMenuPanel().WholeOrigin(), Menu().DefaultOrigin());
-    EXPECT_EQ(Menu().DefaultOrigin().Y, 200);
+    const engine::IntPoint first{hud::MainScreenGeometry().width() / 2 - window.width() / 2,
+                                 PreferencesUI::DravikMenuY};
+    EXPECT_EQ(world.app->Overlays().DravikMenuPanel().WholeOrigin(), first);
 }
 
 TEST_F(QuickMenu, ADragOnItsBackgroundMovesTheWindow) {

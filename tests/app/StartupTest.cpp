@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include "AppWorld.h"
+#include "ServiceStandIn.h"
 #include "controls/AppColors.h"
 
 namespace pellimor::app::testing {
@@ -158,6 +160,39 @@ TEST(StartUp, WithTheAccessGrantedLaunchAsksNothing) {
     world.StartAndLaunch();
     EXPECT_EQ(world.desktop.postEventRequests, 0);
     EXPECT_THAT(world.desktop.openedUrls, IsEmpty());
+}
+
+// Start-up asks the news service, and the update service while its preference is on, without waiting for
+// either: a silent service leaves the program started.
+TEST(StartUp, AsksForNewsAndUpdatesWithoutWaitingForThem) {
+    for (const bool updates : {true, false}) {
+        SCOPED_TRACE(updates ? "update checks on" : "update checks off");
+        ServiceStandIn service;
+        service.KeepSilent();
+        AppWorld world;
+        pellimor::testing::TempHome::Write(
+            world.home.paths.SettingsFile,
+            QStringLiteral(R"(<?xml version="1.0" standalone="yes"?>
+<Pellimor><SettingEntry><Key>chkCheckForUpdates</Key><Value>%1</Value></SettingEntry></Pellimor>
+)")
+                .arg(updates ? QStringLiteral("True") : QStringLiteral("False"))
+                .toUtf8());
+        world.services = {service.Address(QStringLiteral("/news")),
+                          service.Address(QStringLiteral("/update"))};
+        QElapsedTimer elapsed;
+        elapsed.start();
+        world.StartAndLaunch();
+        EXPECT_LT(elapsed.elapsed(), 300);
+        ASSERT_TRUE(Eventually([&] { return service.requestLines.size() >= (updates ? 2u : 1u); }, 3000ms));
+        RunEventsFor(50ms);
+        std::vector<std::string> paths;
+        for (const QByteArray& line : service.requestLines)
+            paths.push_back(line.split(' ').value(1).split('?').value(0).toStdString());
+        if (updates)
+            EXPECT_THAT(paths, ::testing::UnorderedElementsAre("/news", "/update"));
+        else
+            EXPECT_THAT(paths, ElementsAre("/news"));
+    }
 }
 
 }  // namespace

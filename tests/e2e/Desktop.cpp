@@ -56,6 +56,9 @@ QProcessEnvironment XDesktop::Environment() const {
     environment.insert(QStringLiteral("HOME"), home_.path());
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Nothing leaves the machine: the maker's services are not asked.
+    environment.insert(QStringLiteral("PELLIMOR_NEWS_URL"), QString());
+    environment.insert(QStringLiteral("PELLIMOR_UPDATE_URL"), QString());
     return environment;
 }
 
