@@ -16,6 +16,10 @@ const QString kLrProcessName = QStringLiteral("Lr Photo Editor Desktop");
 // Where the key field of Exposure lies in the main window at its first size, from its top-left corner: the
 // third row of the fourth section on the key-binding page, which the window opens on with every section open.
 const QPoint kExposureKeyField{367, 607};
+// The quick menu at its first size: no other window of the program is as wide, and its first tool, the
+// brush of the new-mask panel, lies here from the window's top-left corner.
+constexpr int kQuickMenuMinimumWidth = 900;
+const QPoint kQuickMenuBrush{24, 138};
 
 void EnsureApplication() {
     if (QCoreApplication::instance()) return;
@@ -179,6 +183,29 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     EXPECT_FALSE(trace.Starting(QStringLiteral("command adjust-param: Exposure\t")).isEmpty());
     EXPECT_EQ(trace.Count(QStringLiteral("key-down J")), 0)  // the held key never reached Lr
         << trace.Lines().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
+    StartBoth();
+    desktop.Keys({"keydown", "m"});
+    QString menu;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& id : VisibleWindowsOfPellimor()) {
+                if (GeometryOf(id).width >= kQuickMenuMinimumWidth) menu = id;
+            }
+            return !menu.isEmpty();
+        },
+        3s))
+        << "the quick menu did not come";
+    WaitFor([] { return false; }, 300ms);  // faded in
+    desktop.Keys({"mousemove", "--window", menu, QString::number(kQuickMenuBrush.x()),
+                  QString::number(kQuickMenuBrush.y()), "click", "1"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command start-masking: new\tbrush\t"), 3s))
+        << trace.Lines().join(QLatin1Char('\n')).toStdString();
+    desktop.Keys({"keyup", "m"});
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down M")), 0);  // the menu key never reached Lr
 }
 
 TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {
