@@ -21,7 +21,8 @@ class HoverButton : public QPushButton {
     static constexpr int StartAlpha = 65;
     static constexpr auto kFadeInterval = std::chrono::milliseconds(15);
 
-    // A button of a fixed size; imageName is an icon resource, or blank for a button without an image.
+    // A button of a fixed size; imageName is an icon resource, drawn in the panels' light ink, or blank for a
+    // button without an image.
     HoverButton(int width, int height, platform::Clock& clock, const QString& fullPresetPath,
                 const QString& toolTip, const QString& imageName, QWidget* parent = nullptr);
     ~HoverButton() override;
@@ -29,6 +30,8 @@ class HoverButton : public QPushButton {
     // The preset's own name: the last piece of FullPresetPath.
     QString GetPresetName() const;
 
+    const QString& ImageName() const { return imageName_; }
+    // The alpha of the grey highlight behind the image: StartAlpha on entry, 0 when there is none.
     int HighlightAlpha() const { return alpha_; }
     bool IsFading() const;
 
@@ -50,6 +53,7 @@ class HoverButton : public QPushButton {
 
     std::unique_ptr<platform::Timer> fadeTimer_;
     platform::Stopwatch hoverStopwatch_;
+    QString imageName_;
     int alpha_ = 0;
 };
 

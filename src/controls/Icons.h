@@ -15,6 +15,8 @@ inline const QString TrayOff = QStringLiteral(":/icons/tray-off.svg");
 inline const QString KeyBindings = QStringLiteral(":/icons/key-bindings.svg");
 inline const QString ActionKeys = QStringLiteral(":/icons/action-keys.svg");
 inline const QString Preferences = QStringLiteral(":/icons/preferences.svg");
+// The clear button of an entry field, and the remove button of a list's row.
+inline const QString Clear = QStringLiteral(":/icons/clear.svg");
 
 // The drawing in one colour, at a size in logical pixels and a device pixel ratio; an empty pixmap when the
 // drawing cannot be read.

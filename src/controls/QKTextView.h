@@ -61,7 +61,7 @@ class QKTextView : public QWidget {
     // The record that the field edits, as the page finds it again in the field's handlers.
     QString Identifier;
 
-    QWidget& InnerView() const { return *inner_; }
+    QWidget& InnerView() const;
     HoverButton& ClearButton() const { return *clearButton_; }
 
   signals:
@@ -69,10 +69,15 @@ class QKTextView : public QWidget {
     void OnClear(QKTextView* sender);
     void NumberValidated(QKTextView* sender);
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     class InnerTextView;
     void InnerKeyDown(std::optional<platform::KeyCode> key, std::optional<QChar> ch);
+    void CaptureKey(platform::KeyCode key);
     void InnerKeyUp(std::optional<platform::KeyCode> key);
+    bool IsActionKey(platform::KeyCode key) const;
     void InnerGotFocus();
     void InnerLostFocus();
     void Clear();

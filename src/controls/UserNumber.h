@@ -27,6 +27,8 @@ class UserNumber : public QObject {
     const QString& OriginalValue() const { return originalValue_; }
     // The last accepted text; setting it sets the text too.
     void SetOriginalValue(const QString& value);
+    // Puts back the default step, in the field's format, as the accepted text.
+    void ResetToDefault();
     engine::Decimal DefaultValue;
     const engine::GetNumberInfoStruct& Format() const { return info_; }
 
@@ -35,6 +37,12 @@ class UserNumber : public QObject {
     void NumberValidated(UserNumber* sender, const QString& text);
 
   private:
+    void Type(QChar ch);
+    void Reformat();
+    void CutToLength();
+    // An accepted value in the field's format: whole, or with exactly the format's decimals.
+    QString Accepted(engine::Decimal value) const;
+
     engine::GetNumberInfoStruct info_;
     QString originalValue_;
 };

@@ -1,0 +1,98 @@
+#include "controls/HoverButton.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+#include "controls/AppColors.h"
+#include "controls/Icons.h"
+#include "engine/Globals.h"
+
+namespace pellimor::controls {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kFadeStep = 6;
+constexpr int kLastVisibleAlpha = 5;
+constexpr auto kLeaveGrace = 10ms;      // a pointer that only brushed the button still shows the highlight
+constexpr auto kLongestHover = 5000ms;  // a pointer resting on the button does not keep it lit forever
+constexpr int kHighlightGrey = 150;
+
+}  // namespace
+
+HoverButton::HoverButton(int width, int height, platform::Clock& clock, const QString& fullPresetPath,
+                         const QString& toolTip, const QString& imageName, QWidget* parent)
+    : QPushButton(parent),
+      FullPresetPath(fullPresetPath),
+      fadeTimer_(clock.CreateTimer([this] { FadeStep(); })),
+      hoverStopwatch_(clock),
+      imageName_(imageName.trimmed()) {
+    setFixedSize(width, height);
+    setFlat(true);
+    // Like a Mac's image buttons: a click acts but leaves the focus where it was, in the field being edited.
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(toolTip);
+}
+
+HoverButton::~HoverButton() = default;
+
+QString HoverButton::GetPresetName() const {
+    return engine::Globals::GetPresetName(FullPresetPath).value_or(FullPresetPath);
+}
+
+bool HoverButton::IsFading() const {
+    return fadeTimer_->IsActive();
+}
+
+void HoverButton::enterEvent(QEnterEvent* event) {
+    if (!fadeTimer_->IsActive()) fadeTimer_->Start(kFadeInterval);
+    hoverStopwatch_.Start();
+    alpha_ = StartAlpha;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void HoverButton::leaveEvent(QEvent* event) {
+    // The highlight stays until the fade takes it away.
+    QPushButton::leaveEvent(event);
+}
+
+void HoverButton::FadeStep() {
+    const platform::Duration hovered = hoverStopwatch_.Elapsed();
+    if (!((hovered > kLeaveGrace && !underMouse()) || hovered > kLongestHover)) return;
+    alpha_ = std::max(0, alpha_ - kFadeStep);
+    update();
+    if (alpha_ < kLastVisibleAlpha) {
+        fadeTimer_->Stop();
+        hoverStopwatch_.Stop();
+    }
+}
+
+void HoverButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (alpha_ > 0) {
+        // Round for a square icon button, a pill for a wide one.
+        const QRectF area = QRectF(rect());
+        const qreal radius = std::min(area.width(), area.height()) / 2;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(kHighlightGrey, kHighlightGrey, kHighlightGrey, alpha_));
+        painter.drawRoundedRect(area, radius, radius);
+    }
+    const QColor ink = isEnabled() ? AppColors::TextWhite : AppColors::Gray100;
+    if (!imageName_.isEmpty()) {
+        // At the density of what is painted on, so that the image is sharp in a grab at 2x too.
+        const int side = std::min(width(), height());
+        painter.drawPixmap(
+            (width() - side) / 2, (height() - side) / 2,
+            icons::Render(imageName_, QSize(side, side), ink, painter.device()->devicePixelRatioF()));
+    }
+    if (!text().isEmpty()) {
+        painter.setPen(ink);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+}
+
+}  // namespace pellimor::controls

@@ -1,0 +1,264 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "controls/HoverButton.h"
+#include "controls/QKTextView.h"
+#include "controls/UserNumber.h"
+#include "input/InputWorld.h"
+#include "input/KeyboardHook.h"
+
+namespace pellimor::controls::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::ModifierKeyTypes;
+using input::testing::Code;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr platform::KeyCode kReturn = 36;
+constexpr platform::KeyCode kEscape = 53;
+
+// A page with two fields and a line edit to move the focus to, over the engine and the keyboard hook. Space
+// is the action key, as it is bound by default.
+class Field : public ::testing::Test, protected input::testing::InputWorld {
+  protected:
+    Field() {
+        page.resize(400, 120);
+        other.move(0, 80);
+        second.move(200, 0);
+        QObject::connect(&field, &QKTextView::Key_Down,
+                         [this](QKTextView* sender, platform::KeyCode key, ModifierKeyTypes modifier) {
+                             EXPECT_EQ(sender, &field);
+                             events.push_back(Name(key) + " " + std::to_string(static_cast<int>(modifier)));
+                         });
+        QObject::connect(&field, &QKTextView::OnClear, [this](QKTextView* sender) {
+            EXPECT_EQ(sender, &field);
+            events.push_back("cleared " + field.Value().toStdString());
+        });
+        QObject::connect(&field, &QKTextView::NumberValidated, [this](QKTextView* sender) {
+            EXPECT_EQ(sender, &field);
+            events.push_back("validated " + field.Value().toStdString());
+        });
+        page.show();
+        QApplication::setActiveWindow(&page);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+        FocusElsewhere();
+    }
+
+    static std::string Name(platform::KeyCode key) { return engine::keynames::NameOf(key).toStdString(); }
+
+    // A key as the window system delivers it: the native virtual key is the Mac key code.
+    void Key(QEvent::Type type, platform::KeyCode code, const QString& text = {}, bool autoRepeat = false) {
+        QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, 0, code, 0, text, autoRepeat);
+        QApplication::sendEvent(
+            QApplication::focusWidget() ? QApplication::focusWidget() : &field.InnerView(), &event);
+    }
+    void Press(const char* key, const QString& text = {}) { Key(QEvent::KeyPress, Code(key), text); }
+    void Release(const char* key) { Key(QEvent::KeyRelease, Code(key)); }
+    void Click(const char* key) {
+        Press(key);
+        Release(key);
+    }
+    // Types text into the focused field, each character on its own key.
+    void Type(const QString& text) {
+        for (const QChar ch : text) {
+            const platform::KeyCode code = engine::keynames::KeyForCharacter(ch).value_or(0);
+            Key(QEvent::KeyPress, code, QString(ch));
+            Key(QEvent::KeyRelease, code, QString(ch));
+        }
+    }
+    void PressCode(platform::KeyCode code) {
+        Key(QEvent::KeyPress, code);
+        Key(QEvent::KeyRelease, code);
+    }
+    void FocusField() { QTest::mouseClick(&field.InnerView(), Qt::LeftButton); }
+    void FocusElsewhere() { other.setFocus(Qt::TabFocusReason); }
+    bool FieldHasFocus() const { return QApplication::focusWidget() == &field.InnerView(); }
+    std::vector<std::string> Events() { return std::exchange(events, {}); }
+
+    // A step field of Exposure: two decimals from 0.01 to 5, the default step 0.05, the step now 0.10.
+    void MakeExposureStepField() {
+        field.SetValueType(ValueType::NumberEntry);
+        const engine::TrovelKey exposure = commands.GetKeyByLrParam(QStringLiteral("Exposure")).value();
+        field.SetNumberInfo(new UserNumber(exposure.NumberInfo, exposure.DefaultDeltaChange));
+        field.SetValue(QStringLiteral("0.10"));
+    }
+
+    input::KeyboardHook hook{desktop,  clock,   heldKeys, handling, syntheticKeys,
+                             commands, actions, globals,  nullptr};
+    FieldServices services{clock, desktop, commands, globals, hook};
+    QWidget page;
+    QKTextView field{120, 29, false, services, &page};
+    QKTextView second{120, 29, true, services, &page};
+    QLineEdit other{&page};
+    std::vector<std::string> events;
+};
+
+TEST_F(Field, CapturesAKeyWithTheModifierOfTheMoment) {
+    FocusField();
+    Click("K");
+    desktop.modifiers = platform::kShiftFlag;
+    Click("K");
+    desktop.modifiers = platform::kCommandFlag | platform::kOptionFlag;
+    Click("F5");
+    EXPECT_THAT(Events(), ElementsAre("K 0", "K 5", "F5 2"));
+    EXPECT_TRUE(field.Value().isEmpty());
+}
+
+TEST_F(Field, TheActionKeyAloneIsNeverCapturedButMarksTheNextKey) {
+    FocusField();
+    Press("Space", QStringLiteral(" "));
+    EXPECT_TRUE(field.ActionKeyDown());
+    Key(QEvent::KeyRelease, Code("Space"), QStringLiteral(" "), true);  // held: the key repeats
+    Key(QEvent::KeyPress, Code("Space"), QStringLiteral(" "), true);
+    Click("A");
+    Click("B");
+    Release("Space");
+    desktop.modifiers = platform::kControlFlag;
+    Click("A");
+    EXPECT_THAT(Events(), ElementsAre("A 1", "B 0", "A 3"));
+    EXPECT_FALSE(field.ActionKeyDown());
+}
+
+TEST_F(Field, WithNoActionKeyBoundSpaceIsAnOrdinaryKey) {
+    commands.UpdateDravikKey(engine::LrCommands::ActionDravikKeyParam(), QString());
+    commands.LoadTrovelKeys();
+    FocusField();
+    Click("Space");
+    Click("A");
+    EXPECT_THAT(Events(), ElementsAre("Space 0", "A 0"));
+}
+
+TEST_F(Field, ReservedKeysAreRefusedWithAnAlertAndRaiseNothing) {
+    FocusField();
+    for (const platform::KeyCode key : input::KeyboardHook::ReservedKeys())
+        PressCode(key);
+    EXPECT_THAT(Events(), IsEmpty());
+    ASSERT_EQ(shell.alerts.size(), input::KeyboardHook::ReservedKeys().size());
+    EXPECT_EQ(shell.alerts[0].informative, QStringLiteral("Reserved key"));
+    EXPECT_TRUE(shell.alerts[0].message.startsWith(globals.ProperKeyTitle(QStringLiteral("Escape")) + u' '));
+    EXPECT_TRUE(shell.alerts[7].message.startsWith(globals.ProperKeyTitle(QStringLiteral("Return")) + u' '));
+}
+
+TEST_F(Field, TabIsCapturedAndKeepsTheFocus) {
+    FocusField();
+    Press("Tab", QStringLiteral("\t"));
+    Release("Tab");
+    Key(QEvent::KeyPress, Code("Tab"), {});
+    EXPECT_TRUE(FieldHasFocus());
+    EXPECT_THAT(Events(), ElementsAre("Tab 0", "Tab 0"));
+}
+
+TEST_F(Field, AKeyWithoutAKeyCodeIsIgnored) {
+    FocusField();
+    // The fake layer takes the native virtual key as the code; the real ones answer none for such a key.
+    struct NoCodes final : platform::KeyLayout {
+        Text TextForKey(platform::KeyCode) override { return {}; }
+        std::optional<platform::KeyCode> KeyOfWindowEvent(std::uint32_t, std::uint32_t) const override {
+            return std::nullopt;
+        }
+    } noCodes;
+    QKTextView blind{120, 29, false, FieldServices{clock, noCodes, commands, globals, hook}, &page};
+    int captured = 0;
+    QObject::connect(&blind, &QKTextView::Key_Down, [&] { ++captured; });
+    blind.show();
+    blind.InnerView().setFocus();
+    Click("A");
+    EXPECT_EQ(captured, 0);
+}
+
+TEST_F(Field, ADisabledFieldIgnoresKeysAndClicksButItsClearButtonStillClears) {
+    field.SetValue(QStringLiteral("K"));
+    field.SetEnabled(false);
+    FocusField();
+    EXPECT_FALSE(FieldHasFocus());
+    field.InnerView().setFocus();  // as a page might, programmatically
+    Click("A");
+    QTest::mouseClick(&field.ClearButton(), Qt::LeftButton);
+    EXPECT_THAT(Events(), ElementsAre("cleared "));
+    EXPECT_TRUE(field.Value().isEmpty());
+}
+
+TEST_F(Field, TheClearButtonEmptiesAKeyFieldAndGivesItTheFocus) {
+    field.SetValue(QStringLiteral("K"));
+    FocusElsewhere();
+    QTest::mouseClick(&field.ClearButton(), Qt::LeftButton);
+    EXPECT_THAT(Events(), ElementsAre("cleared "));
+    EXPECT_TRUE(FieldHasFocus());
+}
+
+TEST_F(Field, HidingTheClearButtonGivesTheTextTheWholeWidth) {
+    EXPECT_EQ(field.InnerView().geometry(), QRect(0, 0, 92, 29));
+    EXPECT_EQ(field.ClearButton().geometry(), QRect(93, 4, 20, 20));
+    EXPECT_TRUE(field.ClearButton().isVisible());
+    EXPECT_EQ(second.InnerView().geometry(), QRect(0, 0, 120, 29));
+    EXPECT_FALSE(second.ClearButton().isVisible());
+    EXPECT_TRUE(second.HideClearButton());
+}
+
+TEST_F(Field, ANumberFieldTypesThroughItsModelAndValidatesWhenTheFocusLeaves) {
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    MakeExposureStepField();
+    FocusField();
+    PressCode(51);
+    Type(QStringLiteral("0.5"));
+    EXPECT_EQ(field.Value(), QStringLiteral("0,5"));
+    FocusElsewhere();
+    // The page reads the accepted number in the field's format.
+    EXPECT_THAT(Events(), ElementsAre("validated 0,50"));
+    EXPECT_EQ(field.Value(), QStringLiteral("0,50"));
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+}
+
+TEST_F(Field, ReturnValidatesAndANumberFieldCapturesNoKey) {
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    MakeExposureStepField();
+    FocusField();
+    PressCode(51);
+    Type(QStringLiteral("7"));
+    PressCode(kReturn);
+    EXPECT_EQ(field.Value(), QStringLiteral("0.10"));
+    PressCode(51);
+    Type(QStringLiteral("2"));
+    PressCode(kReturn);
+    Press("Space", QStringLiteral(" "));
+    Click("F5");
+    EXPECT_THAT(Events(), ElementsAre("validated 2.00"));
+    EXPECT_EQ(field.Value(), QStringLiteral("2.00"));
+}
+
+TEST_F(Field, AfterTheClearButtonTheDefaultStepIsTheAcceptedOne) {
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    MakeExposureStepField();
+    for (const bool focusedBefore : {true, false}) {
+        field.SetValue(QStringLiteral("0.10"));
+        if (focusedBefore) {
+            FocusField();
+        } else {
+            FocusElsewhere();
+        }
+        QTest::mouseClick(&field.ClearButton(), Qt::LeftButton);
+        EXPECT_TRUE(FieldHasFocus());
+        EXPECT_THAT(Events(), ElementsAre("cleared 0.05")) << focusedBefore;
+        PressCode(kEscape);
+        EXPECT_EQ(field.Value(), QStringLiteral("0.05")) << focusedBefore;
+        // The step stored now is the default, so typing the old one again is a change.
+        PressCode(51);
+        Type(QStringLiteral("0.10"));
+        PressCode(kReturn);
+        EXPECT_THAT(Events(), ElementsAre("validated 0.10")) << focusedBefore;
+        FocusElsewhere();
+        EXPECT_THAT(Events(), IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace pellimor::controls::testing
