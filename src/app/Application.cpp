@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/AppColors.h"
+#include "editors/ActionKeysUI.h"
 #include "input/Wiring.h"
 
 namespace pellimor::app {
@@ -86,6 +87,8 @@ Application::Application(Setup setup)
                   [this](const QString& line) { Say(line); }}),
       readyLineGrace_(setup_.clock.CreateTimer([this] { disconnect(readyLineWait_); }, true)) {
     ShowQuickMenuToCome(quickMenuWindow_);
+    mainWindow_.InstallPage(Page::ActionKeys,
+                            new editors::ActionKeysUI({actionClass_, presets_, FieldServices()}));
     new QuickMenuGeometryStore(settings_, overlays_.DravikMenuPanel(), quickMenuWindow_);
     input::ConnectToDispatcher(keyboardHook_, mouseHook_, inputServices_.Zones(), dravikKeys_);
     connect(&rx_, &engine::lrSocketRX::ConnectionEstablished, this,
@@ -134,6 +137,10 @@ void Application::SendAppReadyOnceConnected() {
         readyLineGrace_->Stop();
         dravikKeys_.SendAppReadyToLrC();
     });
+}
+
+controls::FieldServices Application::FieldServices() {
+    return {setup_.clock, setup_.desktop.layout, lrCommands_, globals_, keyboardHook_};
 }
 
 void Application::Say(const QString& line) const {
