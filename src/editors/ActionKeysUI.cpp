@@ -54,11 +54,12 @@ const QString& kRemoveIcon = controls::icons::Clear;
 const QString kAddTitle = QStringLiteral("Add");
 const QString kUpdateTitle = QStringLiteral("Update");
 const QString kChoosePrompt = QStringLiteral("Choose an action…");
+const QString kPathHint =
+    QStringLiteral("Press the key to use, alone or with a modifier held, and choose what it does.");
 const QString kShortcutPathTitle = QStringLiteral("Lr keyboard shortcut");
-const QString kPathJoiner = QStringLiteral("  →  ");
 const QString kPathSeparator = QStringLiteral(" › ");
-const QString kNoKeyYet = QStringLiteral("(no key yet)");
-const QString kNoActionYet = QStringLiteral("(no action yet)");
+// The row being edited stands out from the others.
+const QColor kEditedRow{206, 195, 97, 45};
 
 struct KindLook {
     ActionTypes kind;
@@ -158,6 +159,10 @@ class Panel final : public QWidget {
   public:
     Panel(const QColor& colour, int radius, QWidget* parent = nullptr)
         : QWidget(parent), colour_(colour), radius_(radius) {}
+    void SetColour(const QColor& colour) {
+        colour_ = colour;
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -246,6 +251,7 @@ ActionKeysUI::ActionKeysUI(Services services, QWidget* parent)
     list_->AddItem(groupsView_);
     list_->AddItem(BuildBox());
     list_->AddItem(BuildAddBox());
+    list_->viewport()->installEventFilter(this);
 
     connect(btnSaveShortCut_, &QPushButton::clicked, this, &ActionKeysUI::BtnSaveAction_Activated);
     connect(btnCancel_, &QPushButton::clicked, this, &ActionKeysUI::BtnCancel_Activated);
@@ -261,8 +267,8 @@ ActionKeysUI::ActionKeysUI(Services services, QWidget* parent)
 // The headings stand above the list, where its rows' columns begin.
 QWidget* ActionKeysUI::BuildHeadings() {
     auto* headings = new QWidget(this);
+    headings_ = headings;
     headings->setObjectName(QStringLiteral("headings"));
-    headings->setGeometry(kListLeadingTop.x(), 0, 0, kListLeadingTop.y());
     auto* layout = RowLayout(headings);
     const auto heading = [headings](const QString& text, int width, Qt::Alignment alignment) {
         QLabel* label = Tools::CreateLabel(width, kListLeadingTop.y(), alignment, 12, true, headings);
@@ -349,6 +355,19 @@ QWidget* ActionKeysUI::BuildAddBox() {
     return addBox;
 }
 
+// The headings span the list's visible width, which a scroll bar narrows.
+void ActionKeysUI::PlaceHeadings() {
+    const QWidget* viewport = list_->viewport();
+    const QPoint origin = viewport->mapTo(this, QPoint(0, 0));
+    headings_->setGeometry(origin.x(), 0, viewport->width(), kListLeadingTop.y());
+}
+
+bool ActionKeysUI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        PlaceHeadings();
+    return QWidget::eventFilter(watched, event);
+}
+
 void ActionKeysUI::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;  // the window came back; the page itself was not shown anew
@@ -404,7 +423,7 @@ QWidget* ActionKeysUI::CreateGroup(ActionTypes kind) {
 }
 
 QWidget* ActionKeysUI::CreateRow(const Action& action, QWidget* group) {
-    auto* row = new QWidget(group);
+    auto* row = new Panel(AppColors::Clear, 5, group);
     row->setObjectName(QStringLiteral("ActionRow"));
     row->setFixedHeight(kKeyHeight);
     auto* layout = RowLayout(row);
@@ -414,8 +433,11 @@ QWidget* ActionKeysUI::CreateRow(const Action& action, QWidget* group) {
     trigger->setObjectName(QStringLiteral("txtTrigger"));
     trigger->setFont(Tools::Font(14, true));
     trigger->SetValue(TriggerText(action.Modifier, action.Key));
-    trigger->SetEnabled(false);
+    // Shown, not edited: it neither takes the focus nor the mouse, and keeps its text bright, unlike a
+    // disabled field.
     trigger->setFocusPolicy(Qt::NoFocus);
+    trigger->InnerView().setFocusPolicy(Qt::NoFocus);
+    trigger->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(trigger);
     layout->addWidget(Spacer(kKeyToIcon, kRowHeight, row));
 
@@ -455,6 +477,8 @@ QWidget* ActionKeysUI::CreateRow(const Action& action, QWidget* group) {
     controls::HoverButton* remove =
         button(QStringLiteral("btnRemove"), kRemoveIcon, tr("Remove this action key"));
     connect(remove, &QPushButton::clicked, this, [this, remove] { RemoveShortcut_Activated(remove); });
+    // Back on the page, the action still in the box is still marked.
+    if (Editing() && SameTrigger(action, storedAction_)) MarkEditedRow(row);
     return row;
 }
 
@@ -487,6 +511,7 @@ void ActionKeysUI::EditAction_Activated(controls::HoverButton* sender) {
     btnSaveShortCut_->setText(kUpdateTitle);
     ShowInKeyField(currentAction_.Modifier, currentAction_.Key);
     btnCreateAction_->setText(ButtonText(PartName(currentAction_)));
+    MarkEditedRow(sender->RowView);
     btnAdd_->hide();
     AddNewShortcutView_->show();
     keyField_->InnerView().setFocus();  // the next key pressed is the new trigger
@@ -500,8 +525,8 @@ void ActionKeysUI::BtnCancel_Activated() {
     keyField_->SetValue({});
     currentAction_ = {};
     storedAction_ = {};
-    lblShortCutPathInfo_->clear();
-    static_cast<ElidedLabel*>(lblShortCutPathInfo_)->SetFullText({});
+    static_cast<ElidedLabel*>(lblShortCutPathInfo_)->SetFullText(kPathHint);
+    MarkEditedRow(nullptr);
     AddNewShortcutView_->hide();
     list_->UpdateContentSize();
 }
@@ -532,14 +557,7 @@ void ActionKeysUI::UpdateActionKeyPress(controls::QKTextView* sender, const QStr
     candidate.Modifier = modifier;
     const bool ownTrigger = Editing() && SameTrigger(candidate, storedAction_);
     if (!ownTrigger && services_.actions.Exists(key, modifier)) {
-        const auto holder = services_.actions.GetAction(key, modifier);
-        globals.ShowMsg(holder ? tr("%1 already runs %2. Change or remove that action key first, or choose "
-                                    "another key.")
-                                     .arg(trigger, Describe(*holder))
-                               : tr("%1 is the action key: held, it fires the other action keys. Choose "
-                                    "another key.")
-                                     .arg(trigger),
-                        tr("%1 is taken").arg(trigger));
+        globals.ShowMsg(Clash(modifier, key), tr("%1 is taken").arg(trigger));
         return RestoreTrigger();
     }
     sender->SetValue(trigger);
@@ -571,8 +589,7 @@ void ActionKeysUI::BtnSaveAction_Activated() {
 void ActionKeysUI::UpdateAction() {
     const bool taken = services_.actions.Exists(currentAction_.Key, currentAction_.Modifier);
     if (taken && !SameTrigger(currentAction_, storedAction_))
-        return RefuseSave(tr("%1 already runs another action. Choose another key.")
-                              .arg(TriggerText(currentAction_.Modifier, currentAction_.Key)));
+        return RefuseSave(Clash(currentAction_.Modifier, currentAction_.Key));
     Action replacement = currentAction_;
     replacement.Editing = false;
     services_.actions.Replace(storedAction_, replacement);
@@ -582,8 +599,7 @@ void ActionKeysUI::UpdateAction() {
 
 void ActionKeysUI::AddAction() {
     if (services_.actions.Exists(currentAction_.Key, currentAction_.Modifier))
-        return RefuseSave(tr("%1 was taken by another action meanwhile. Choose another key.")
-                              .arg(TriggerText(currentAction_.Modifier, currentAction_.Key)));
+        return RefuseSave(Clash(currentAction_.Modifier, currentAction_.Key));
     services_.actions.Add(currentAction_);
     BtnCancel_Activated();
     RedrawShortcuts();
@@ -615,14 +631,21 @@ void ActionKeysUI::RemoveShortcut_Activated(controls::HoverButton* sender) {
 
 void ActionKeysUI::UpdateShortCutPathInfo() {
     auto* path = static_cast<ElidedLabel*>(lblShortCutPathInfo_);
-    const QString trigger =
-        currentAction_.Key.isEmpty() ? kNoKeyYet : TriggerText(currentAction_.Modifier, currentAction_.Key);
-    const QString category = CategoryOf(currentAction_.Kind);
-    QString line = trigger + kPathJoiner + (category.isEmpty() ? kNoActionYet : category);
+    QString action = CategoryOf(currentAction_.Kind);
     for (const QString& part : PathParts(currentAction_)) {
-        if (!part.isEmpty()) line += kPathSeparator + part;
+        if (!part.isEmpty()) action += kPathSeparator + part;
     }
-    path->SetFullText(line);
+    const bool hasKey = !currentAction_.Key.isEmpty();
+    const QString trigger = hasKey ? TriggerText(currentAction_.Modifier, currentAction_.Key) : QString();
+    if (hasKey && !action.isEmpty()) {
+        path->SetFullText(tr("%1 runs: %2").arg(trigger, action));
+    } else if (hasKey) {
+        path->SetFullText(tr("%1: now choose what it does.").arg(trigger));
+    } else if (!action.isEmpty()) {
+        path->SetFullText(tr("Press the key that runs: %1").arg(action));
+    } else {
+        path->SetFullText(kPathHint);
+    }
     if (!keyField_->Value().isEmpty() && currentAction_.Kind != ActionTypes::None) btnSaveShortCut_->show();
 }
 
@@ -663,6 +686,12 @@ void ActionKeysUI::TakePick(const PickedAction& pick) {
     UpdateShortCutPathInfo();
 }
 
+void ActionKeysUI::MarkEditedRow(QWidget* row) {
+    if (editedRow_) static_cast<Panel*>(editedRow_.data())->SetColour(AppColors::Clear);
+    editedRow_ = row;
+    if (editedRow_) static_cast<Panel*>(editedRow_.data())->SetColour(kEditedRow);
+}
+
 void ActionKeysUI::ShowInKeyField(ModifierKeyTypes modifier, const QString& key) {
     keyField_->SetValue(key.isEmpty() ? QString() : TriggerText(modifier, key));
 }
@@ -671,6 +700,16 @@ QString ActionKeysUI::TriggerText(ModifierKeyTypes modifier, const QString& key)
     const QString label = engine::ModKeyDescriptions::GetLabel(modifier);
     const QString title = services_.fields.globals.ProperKeyTitle(key);
     return label.isEmpty() ? title : label + u' ' + title;
+}
+
+// What holds a trigger that the store already counts as taken.
+QString ActionKeysUI::Clash(ModifierKeyTypes modifier, const QString& key) const {
+    const QString trigger = TriggerText(modifier, key);
+    if (const auto holder = services_.actions.GetAction(key, modifier)) {
+        return tr("%1 already runs %2. Change or remove that action key first, or choose another key.")
+            .arg(trigger, Describe(*holder));
+    }
+    return tr("%1 is the action key: held, it fires the other action keys. Choose another key.").arg(trigger);
 }
 
 QString ActionKeysUI::Describe(const Action& action) const {

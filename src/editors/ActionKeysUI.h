@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -60,9 +61,11 @@ class ActionKeysUI final : public QWidget {
   protected:
     // The list is rebuilt from the store each time the page comes into view, never while it is in view.
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* BuildHeadings();
+    void PlaceHeadings();
     QWidget* BuildBox();
     QWidget* BuildAddBox();
     void CreateShortcutStackView();
@@ -77,8 +80,10 @@ class ActionKeysUI final : public QWidget {
     void CreateActionsContextMenu();
     void TakePick(const PickedAction& pick);
     void RestoreTrigger();
+    void MarkEditedRow(QWidget* row);
     void ShowInKeyField(engine::ModifierKeyTypes modifier, const QString& key);
     QString TriggerText(engine::ModifierKeyTypes modifier, const QString& key) const;
+    QString Clash(engine::ModifierKeyTypes modifier, const QString& key) const;
     QString Describe(const engine::Action& action) const;
     bool Editing() const { return currentAction_.Editing; }
     bool SameTrigger(const engine::Action& a, const engine::Action& b) const;
@@ -88,7 +93,9 @@ class ActionKeysUI final : public QWidget {
     engine::Action storedAction_;
 
     controls::FlippedScrollView* list_ = nullptr;
+    QWidget* headings_ = nullptr;
     QWidget* groupsView_ = nullptr;  // the groups of rows, above the box
+    QPointer<QWidget> editedRow_;    // gone with the next rebuild
     QWidget* AddNewShortcutView_ = nullptr;
     QWidget* btnAdd_ = nullptr;
     QPushButton* btnAddInBox_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "editors/ActionKeysWorld.h"
 #include "engine/ActionCatalogue.h"
+#include "support/FileSizeLimit.h"
 
 namespace pellimor::editors::testing {
 namespace {
@@ -70,11 +71,11 @@ TEST_F(ActionKeysPage, AnActionAddedInTheBoxFiresAtTheNextPressAndIsInTheFile) {
     Pick({"Lr functions", kNext});
     EXPECT_EQ(Button("btnCreateAction").text(), kNext);
     EXPECT_FALSE(Shown("btnSaveShortCut"));  // no key yet
-    EXPECT_EQ(PathLine(), "(no key yet)  →  Lr functions › " + kNext);
+    EXPECT_EQ(PathLine(), "Press the key that runs: Lr functions › " + kNext);
 
     Press(key::F, Qt::Key_F, "f", kOption);
     EXPECT_EQ(Field().Value(), "⌥ F");
-    EXPECT_EQ(PathLine(), "⌥ F  →  Lr functions › " + kNext);
+    EXPECT_EQ(PathLine(), "⌥ F runs: Lr functions › " + kNext);
     ASSERT_TRUE(Shown("btnSaveShortCut"));
     EXPECT_EQ(Button("btnSaveShortCut").text(), "Add");
     Click("btnSaveShortCut");
@@ -92,10 +93,10 @@ TEST_F(ActionKeysPage, SaveWaitsForBothAKeyAndAnAction) {
     Click("btnAddInBox");
     Press(key::F, Qt::Key_F, "f", kOption);
     EXPECT_FALSE(Shown("btnSaveShortCut"));
-    EXPECT_EQ(PathLine(), "⌥ F  →  (no action yet)");
+    EXPECT_EQ(PathLine(), "⌥ F: now choose what it does.");
     Pick({"Keyboard shortcuts", "Copy settings"});
     EXPECT_TRUE(Shown("btnSaveShortCut"));
-    EXPECT_EQ(PathLine(), "⌥ F  →  Lr keyboard shortcut › Copy settings");
+    EXPECT_EQ(PathLine(), "⌥ F runs: Lr keyboard shortcut › Copy settings");
 }
 
 // A key that steps a setting, or that an action holds, is refused with the reason; the field is empty again.
@@ -170,6 +171,47 @@ TEST_F(ActionKeysPage, EditingReplacesTheActionAndAcceptsItsOwnTriggerAgain) {
     EXPECT_FALSE(actions.IsAction("F", ModifierKeyTypes::Option));  // at the very next key press
 }
 
+// The edit is one write: when it cannot be made, the file still holds the old action, never neither.
+TEST_F(ActionKeysPage, AnEditThatCannotBeWrittenLeavesTheOldActionInTheFile) {
+    actions.Add(FunctionAction("F", ModifierKeyTypes::Option, 0));
+    Show();
+    const QByteArray before = pellimor::testing::TempHome::Read(home.paths.ActionKeysFile);
+    const auto& functions = catalogue::LrFunctions();
+    Click(RowButton(3, "btnEdit"));
+    // A longer function makes the file grow, which the limit refuses.
+    Pick({"Lr functions", "Sync settings with selected photos"});
+    ASSERT_GT(page.CurrentAction().Function.Name.size(), functions[0].Name.size());
+    {
+        pellimor::testing::FileSizeLimit limit(before.size());
+        Click("btnSaveShortCut");
+    }
+    EXPECT_EQ(pellimor::testing::TempHome::Read(home.paths.ActionKeysFile), before);
+    ASSERT_TRUE(InFile("F", ModifierKeyTypes::Option));
+    EXPECT_EQ(InFile("F", ModifierKeyTypes::Option)->Function, functions[0]);
+    EXPECT_THAT(ActionsInFile(), SizeIs(4));
+    ASSERT_THAT(shell.alerts, SizeIs(1));
+    EXPECT_THAT(shell.alerts[0].informative.toStdString(), ::testing::HasSubstr("could not be saved"));
+}
+
+// A key made the action key on another page after it was captured here is refused at Save, and says so.
+TEST_F(ActionKeysPage, SaveRefusesATriggerThatBecameTheActionKeyMeanwhile) {
+    Show();
+    Click("btnAddInBox");
+    Press(key::E, Qt::Key_E, "e");
+    Pick({"Lr functions", kNext});
+    commands.UpdateDravikKey(engine::LrCommands::ActionDravikKeyParam(), QStringLiteral("E"));
+    commands.LoadTrovelKeys();
+    Click("btnSaveShortCut");
+    EXPECT_THAT(AlertTexts(),
+                ElementsAre("The action key was not saved | E is the action key: held, it fires "
+                            "the other action keys. Choose another key."));
+    EXPECT_FALSE(InFile("E", ModifierKeyTypes::None));
+    EXPECT_EQ(Field().Value(), "");
+    EXPECT_FALSE(Shown("btnSaveShortCut"));
+    EXPECT_TRUE(Shown("AddNewShortcutView"));  // the action stays chosen for another key
+    EXPECT_EQ(page.CurrentAction().Function, catalogue::LrFunctions()[1]);
+}
+
 TEST_F(ActionKeysPage, ARefusedTriggerWhileEditingPutsTheStoredOneBack) {
     actions.Add(FunctionAction("F", ModifierKeyTypes::Option, 0));
     actions.Add(FunctionAction("G", ModifierKeyTypes::Option, 1));
@@ -192,10 +234,11 @@ TEST_F(ActionKeysPage, CancelForgetsTheTriggerAndTheAction) {
     EXPECT_THAT(ActionsInFile(), SizeIs(3));
     Click("btnAddInBox");
     EXPECT_EQ(Field().Value(), "");
-    EXPECT_EQ(PathLine(), "");
+    EXPECT_EQ(PathLine(), "Press the key to use, alone or with a modifier held, and choose what it does.");
     EXPECT_FALSE(Shown("btnSaveShortCut"));
     Pick({"Keyboard shortcuts", "Copy settings"});
-    EXPECT_EQ(PathLine(), "(no key yet)  →  Lr keyboard shortcut › Copy settings");  // no modifier left over
+    EXPECT_EQ(PathLine(),
+              "Press the key that runs: Lr keyboard shortcut › Copy settings");  // no modifier left over
 }
 
 TEST_F(ActionKeysPage, RemovesAnActionOnlyWhenTheUserSaysYesAndAnEmptyGroupGoes) {

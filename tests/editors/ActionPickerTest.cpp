@@ -130,7 +130,7 @@ TEST_F(ActionPicker, AMaskingChoiceKeepsThePresetsNameWholeInTheFile) {
     EXPECT_EQ(page.CurrentAction().Masking,
               (engine::MaskingPreset{engine::MaskingToolTypes::Sky, "Portraits/Soft\tedge"}));
     EXPECT_EQ(QString(Button("btnCreateAction").text()), "Soft edge — Sky");
-    EXPECT_EQ(PathLine(), "(no key yet)  →  Masking presets › Soft edge › Sky");
+    EXPECT_EQ(PathLine(), "Press the key that runs: Masking presets › Soft edge › Sky");
     Press(key::F, Qt::Key_F, "f", platform::kOptionFlag);
     Click("btnSaveShortCut");
     EXPECT_EQ(InFile("F", ModifierKeyTypes::Option)->Masking.Preset, "Portraits/Soft\tedge");
@@ -149,7 +149,7 @@ TEST_F(ActionPicker, ADevelopChoiceKeepsItsGroup) {
     page.PickerMenu().hide();
     Pick({"Develop presets", "Portraits", "Soft skin"});
     EXPECT_EQ(page.CurrentAction().Preset, (engine::DevelopPreset{"Portraits", "Soft skin", "id-7"}));
-    EXPECT_EQ(PathLine(), "(no key yet)  →  Develop presets › Portraits › Soft skin");
+    EXPECT_EQ(PathLine(), "Press the key that runs: Develop presets › Portraits › Soft skin");
 }
 
 TEST_F(ActionPicker, WithoutAnAnswerTheMenuOpensAfter2500msWithTheListsItHad) {
