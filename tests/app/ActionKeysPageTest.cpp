@@ -1,5 +1,4 @@
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +14,7 @@
 #include "engine/KeyNames.h"
 #include "engine/LrCommands.h"
 #include "support/FakeShell.h"
+#include "support/KeyClicks.h"
 
 namespace pellimor::app::testing {
 namespace {
@@ -52,11 +52,8 @@ class ActionKeysInTheProgram : public AppWorld, public ::testing::Test {
         QTest::mouseClick(Page().findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
     }
     void PressInField(platform::KeyCode key, Qt::Key qtKey, const QString& text) {
-        QWidget& field = Page().KeyField().InnerView();
-        QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier, 0, key, 0, text);
-        QApplication::sendEvent(&field, &down);
-        QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier, 0, key, 0, text);
-        QApplication::sendEvent(&field, &up);
+        ASSERT_EQ(QApplication::focusWidget(), &Page().KeyField().InnerView());
+        pellimor::testing::KeyClick(key, qtKey, text);
     }
     void Choose(const QString& entry, const QString& item) {
         Click("btnCreateAction");

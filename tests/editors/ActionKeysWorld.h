@@ -19,6 +19,7 @@
 #include "editors/ActionKeysUI.h"
 #include "input/KeyboardHook.h"
 #include "support/EngineRig.h"
+#include "support/KeyClicks.h"
 #include "support/QtMatchers.h"
 
 namespace pellimor::editors::testing {
@@ -68,15 +69,11 @@ class ActionKeysWorld : public pellimor::testing::EngineRig {
     QString PathLine() { return Find<QLabel>("lblShortCutPathInfo").text(); }
     controls::QKTextView& Field() { return page.KeyField(); }
 
-    // A key pressed and released in the focused widget with the modifiers held on the desktop as well.
+    // A key pressed and released in the focused widget, with its modifiers held on the desktop as well.
     void Press(platform::KeyCode code, Qt::Key qtKey, const QString& text = {},
                std::uint64_t modifierFlags = 0) {
         desktop.modifiers = modifierFlags;
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Field().InnerView();
-        QKeyEvent down(QEvent::KeyPress, qtKey, QtModifiers(modifierFlags), 0, code, 0, text);
-        QApplication::sendEvent(target, &down);
-        QKeyEvent up(QEvent::KeyRelease, qtKey, QtModifiers(modifierFlags), 0, code, 0, text);
-        QApplication::sendEvent(target, &up);
+        pellimor::testing::KeyClick(code, qtKey, text, QtModifiers(modifierFlags));
         desktop.modifiers = 0;
     }
 
