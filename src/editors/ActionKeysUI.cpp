@@ -272,6 +272,7 @@ QWidget* ActionKeysUI::BuildHeadings() {
     auto* layout = RowLayout(headings);
     const auto heading = [headings](const QString& text, int width, Qt::Alignment alignment) {
         QLabel* label = Tools::CreateLabel(width, kListLeadingTop.y(), alignment, 12, true, headings);
+        label->setObjectName(QStringLiteral("heading"));
         label->setText(text);
         QPalette colours = label->palette();
         colours.setColor(QPalette::WindowText, AppColors::Gray150);

@@ -1,12 +1,14 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
 #include <iostream>
 
 #include "app/AppWorld.h"
+#include "controls/FlippedScrollView.h"
 #include "controls/QKTextView.h"
 #include "editors/ActionKeysUI.h"
 #include "engine/ActionCatalogue.h"
@@ -115,6 +117,79 @@ TEST_F(ActionKeysInTheProgram, ThePageAppearsWithin100msWithAHundredActionKeys) 
     std::cout << "action-key page shown in " << times.front() << " to " << times.back() << " ms\n";
     EXPECT_LT(times[times.size() / 2], 100);
     EXPECT_EQ(Page().findChildren<QLabel*>(QStringLiteral("lblActionName")).size(), 103);
+}
+
+// Where a widget lies in the window.
+QRect InWindow(const QWidget& widget) {
+    return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
+}
+
+// What the page shows at the window's first size, with a few action keys and with a list that scrolls.
+TEST_F(ActionKeysInTheProgram, At1020By830TheColumnsHaveHeadingsAndNothingIsCutOff) {
+    for (const int added : {0, 30}) {
+        SCOPED_TRACE(added);
+        app.reset();
+        WriteActionKeys(added);
+        Start();
+        OpenPage();
+        Click("btnAddInBox");
+        Advance(10ms);
+        ASSERT_EQ(Window().size(), QSize(MainWindow::kMinimumWidth, MainWindow::kMinimumHeight));
+        const QRect page = InWindow(Page());
+        EXPECT_TRUE(QRect(QPoint(0, 0), Window().size()).contains(page));
+        const QWidget& viewport = *Page().List().viewport();
+        const QRect visible = InWindow(viewport);
+        EXPECT_EQ(Page().List().verticalScrollBar()->isVisible(), added > 0);
+
+        QStringList titles;
+        std::map<QString, QRect> heading;
+        for (QLabel* label : Page().findChildren<QLabel*>(QStringLiteral("heading"))) {
+            ASSERT_TRUE(label->isVisible());
+            titles << label->text();
+            heading[label->text()] = InWindow(*label);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
+            EXPECT_LE(heading[label->text()].bottom(), visible.top());
+            EXPECT_TRUE(InWindow(*label->parentWidget()).contains(heading[label->text()]));
+            EXPECT_GE(heading[label->text()].left(), visible.left());
+            EXPECT_LE(heading[label->text()].right(), visible.right());
+        }
+        ASSERT_EQ(titles, QStringList({"Key", "Action", "Edit"}));
+
+        const auto rows = Page().findChildren<QWidget*>(QStringLiteral("ActionRow"));
+        ASSERT_EQ(rows.size(), added + 3);
+        for (const QWidget* row : rows) {
+            const QRect shown = InWindow(*row);
+            EXPECT_GE(shown.left(), visible.left());
+            EXPECT_LE(shown.right(), visible.right());
+            for (const QWidget* part : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!part->isVisible()) continue;
+                EXPECT_TRUE(shown.contains(InWindow(*part))) << part->objectName().toStdString();
+            }
+            const QRect key = InWindow(*row->findChild<QWidget*>(QStringLiteral("txtTrigger")));
+            EXPECT_NEAR(key.center().x(), heading["Key"].center().x(), 1);
+            EXPECT_GE(InWindow(*row->findChild<QWidget*>(QStringLiteral("imgKind"))).left(),
+                      heading["Action"].left());
+            EXPECT_GE(InWindow(*row->findChild<QWidget*>(QStringLiteral("btnEdit"))).left(),
+                      heading["Edit"].left());
+            EXPECT_LE(InWindow(*row->findChild<QWidget*>(QStringLiteral("btnRemove"))).right(),
+                      heading["Edit"].right());
+        }
+
+        // The box at the end of the list, scrolled into view, with its controls inside it and their titles
+        // whole.
+        const QWidget& box = *Page().findChild<QWidget*>(QStringLiteral("AddNewShortcutView"));
+        EXPECT_TRUE(visible.contains(InWindow(box)));
+        for (const QWidget* part : box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!part->isVisible()) continue;
+            EXPECT_TRUE(InWindow(box).contains(InWindow(*part))) << part->objectName().toStdString();
+        }
+        for (const QPushButton* button : box.findChildren<QPushButton*>()) {
+            if (!button->isVisible()) continue;
+            EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
+                << button->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace
