@@ -650,9 +650,13 @@ void ActionKeysUI::UpdateShortCutPathInfo() {
     if (!keyField_->Value().isEmpty() && currentAction_.Kind != ActionTypes::None) btnSaveShortCut_->show();
 }
 
+// While Lr is asked for its presets, which may take seconds, the button shows that the click was taken.
 void ActionKeysUI::BtnCreateAction_Activated() {
+    if (presetWaits_++ == 0) btnCreateAction_->setCursor(Qt::BusyCursor);
     services_.presets.GetAll([page = QPointer(this)] {
-        if (page) page->CreateActionsContextMenu();
+        if (!page) return;
+        if (--page->presetWaits_ == 0) page->btnCreateAction_->unsetCursor();
+        page->CreateActionsContextMenu();
     });
 }
 

@@ -105,6 +105,7 @@ class ActionKeysUI final : public QWidget {
     QLabel* lblShortCutPathInfo_ = nullptr;
     controls::QKTextView* keyField_ = nullptr;
     QMenu* pickerMenu_ = nullptr;
+    int presetWaits_ = 0;  // clicks on the create-action button whose menu is still to come
 };
 
 }  // namespace pellimor::editors

@@ -95,9 +95,11 @@ TEST_F(ActionPicker, AsksThePluginForItsPresetsAndShowsThemAsListedOnceTheyCome)
     EXPECT_THAT(WaitForLines(2), ElementsAre("fetch-masking-presets", "fetch-develop-presets"));
     RunEventsFor(20ms);
     EXPECT_FALSE(page.PickerMenu().isVisible());  // the wait does not hold up the page
+    EXPECT_EQ(Button("btnCreateAction").cursor().shape(), Qt::BusyCursor);
     ReplyWithPresets("Dodge & Burn\nPortraits/Soft\tedge\n",
                      "A\tWarm\tid-1\nB\tCool\tid-2\nA\tWarmer\tid-3\n");
     ASSERT_TRUE(Eventually([&] { return page.PickerMenu().isVisible(); }));
+    EXPECT_EQ(Button("btnCreateAction").cursor().shape(), Qt::ArrowCursor);
     QMenu& menu = page.PickerMenu();
 
     // Groups as they came: A, B and A again.
