@@ -2,6 +2,7 @@
 
 #include "app/PreferencesUI.h"
 #include "app/WelcomeMessage.h"
+#include "editors/ActionKeysUI.h"
 #include "editors/DravikKeysUI.h"
 #include "editors/DravikKeysValuesUI.h"
 #include "input/Wiring.h"
@@ -65,11 +66,7 @@ Application::Application(Setup setup)
 }
 
 void Application::InstallEditorPages() {
-    const editors::EditorServices services{
-        lrCommands_,
-        actionClass_,
-        globals_,
-        {setup_.clock, setup_.desktop.layout, lrCommands_, globals_, keyboardHook_}};
+    const editors::EditorServices services{lrCommands_, actionClass_, globals_, FieldServices()};
     auto* keyBindings = new editors::DravikKeysUI(services);
     auto* stepValues = new editors::DravikKeysValuesUI(services);
     connect(keyBindings, &editors::DravikKeysUI::EditChangeValuesActivated, &mainWindow_,
@@ -78,6 +75,8 @@ void Application::InstallEditorPages() {
             &MainWindow::ShowKeyBindingsPage);
     mainWindow_.InstallPage(Page::KeyBindings, keyBindings);
     mainWindow_.InstallPage(Page::StepValues, stepValues);
+    mainWindow_.InstallPage(Page::ActionKeys,
+                            new editors::ActionKeysUI({actionClass_, presets_, FieldServices()}));
 
     auto* preferences = new PreferencesUI(
         {settings_, dravikKeys_, pluginSettings_, overlays_, dravikMenuAutoHide_, updates_});
@@ -112,6 +111,10 @@ void Application::SendAppReadyOnceConnected() {
         readyLineGrace_->Stop();
         dravikKeys_.SendAppReadyToLrC();
     });
+}
+
+controls::FieldServices Application::FieldServices() {
+    return {setup_.clock, setup_.desktop.layout, lrCommands_, globals_, keyboardHook_};
 }
 
 void Application::Say(const QString& line) const {

@@ -20,6 +20,7 @@
 #include "app/TrayMenu.h"
 #include "app/UpdateChecks.h"
 #include "app/WindowShell.h"
+#include "controls/QKTextView.h"
 #include "engine/ActionClass.h"
 #include "engine/DravikKeys.h"
 #include "engine/Globals.h"
@@ -88,6 +89,8 @@ class Application final : public QObject {
 
   private:
     void Say(const QString& line) const;
+    // What the editor pages' key and number fields need of the program.
+    controls::FieldServices FieldServices();
     void SendAppReadyOnceConnected();
     void InstallEditorPages();
 

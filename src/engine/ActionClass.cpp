@@ -112,6 +112,13 @@ bool SortsBefore(const Row& a, const Row& b) {
     return false;
 }
 
+// The rows that fire on the action's key and modifier.
+auto HoldsTrigger(const Action& action) {
+    return [key = action.Key, modifier = QString::number(static_cast<int>(action.Modifier))](const Row& row) {
+        return TextOf(row[kKey]) == key && TextOf(row[kModifier]) == modifier;
+    };
+}
+
 }  // namespace
 
 QString Action::ToString() const {
@@ -187,22 +194,32 @@ void ActionClass::Write() {
     shell_.ShowAlert(kWriteErrorText, saved.error);
 }
 
-void ActionClass::Add(const Action& action) {
+Row ActionClass::RowOf(const Action& action) const {
     Row row = table_.NewRow();
     row[kKey] = action.Key;
     row[kModifier] = QString::number(static_cast<int>(action.Modifier));
     row[kKind] = QString::number(static_cast<int>(action.Kind));
     if (const auto column = RecordColumnOf(action.Kind)) row[*column] = FieldsOf(action);
-    table_.rows.push_back(std::move(row));
+    return row;
+}
+
+void ActionClass::Add(const Action& action) {
+    table_.rows.push_back(RowOf(action));
     Write();
     position_ = -1;
 }
 
 void ActionClass::Remove(const Action& action) {
-    const QString modifier = QString::number(static_cast<int>(action.Modifier));
-    std::erase_if(table_.rows, [&](const Row& row) {
-        return TextOf(row[kKey]) == action.Key && TextOf(row[kModifier]) == modifier;
-    });
+    std::erase_if(table_.rows, HoldsTrigger(action));
+    Write();
+    position_ = -1;
+}
+
+void ActionClass::Replace(const Action& old, const Action& replacement) {
+    auto& rows = table_.rows;
+    const auto place = std::find_if(rows.begin(), rows.end(), HoldsTrigger(old)) - rows.begin();
+    std::erase_if(rows, HoldsTrigger(old));
+    rows.insert(rows.begin() + std::min<std::ptrdiff_t>(place, std::ssize(rows)), RowOf(replacement));
     Write();
     position_ = -1;
 }

@@ -31,6 +31,9 @@ class ActionClass {
     void LoadShortcuts();
     void Add(const Action& action);
     void Remove(const Action& action);  // every row with the action's key and modifier
+    // Puts the replacement where the old action's rows were, in one write: a write that fails leaves the
+    // file with the old action, never with neither.
+    void Replace(const Action& old, const Action& replacement);
     void Update(const QString& oldKey, const QString& newKey);
 
     bool IsAction(const QString& key, ModifierKeyTypes modifier) const;
@@ -51,6 +54,7 @@ class ActionClass {
 
   private:
     std::optional<Action> ActionOf(const Row& row) const;  // none for a row damaged by hand
+    Row RowOf(const Action& action) const;
     void Write();
 
     DataTable table_;

@@ -72,7 +72,8 @@ TableFile::Saved TableFile::Save(const DataTable& table) {
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) return {SaveStatus::Failed, file.errorString()};
     const QByteArray document = table.ToXml();
-    if (file.write(document) != document.size() || !file.commit())
+    // The write is buffered: a full disk shows at the flush, which the commit would not report.
+    if (file.write(document) != document.size() || !file.flush() || !file.commit())
         return {SaveStatus::Failed, file.errorString()};
     return {};
 }

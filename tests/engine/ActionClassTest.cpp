@@ -6,6 +6,7 @@
 #include "engine/ActionClass.h"
 #include "engine/LrCommands.h"
 #include "support/FakeShell.h"
+#include "support/FileSizeLimit.h"
 #include "support/QtMatchers.h"
 #include "support/TempHome.h"
 
@@ -13,6 +14,7 @@ namespace pellimor::engine {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::FileSizeLimit;
 using testing::HasText;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -139,6 +141,36 @@ TEST_F(ActionStore, AddsAndRemovesByKeyAndModifier) {
     EXPECT_TRUE(reopened.IsAction("F", kNone));
     EXPECT_FALSE(
         reopened.IsNoModifierActionKey(ActionClass::StarterShortcutKey));  // held with the action key
+}
+
+TEST_F(ActionStore, ReplacesAnActionInItsPlaceAndOnlyIt) {
+    auto store = Open();
+    store.Add(FunctionAction("F", kShift, "flag-pick"));
+    store.Add(FunctionAction("G", kNone, "flag-reject"));
+    store.Replace(FunctionAction("F", kShift, "anything"), FunctionAction("H", kNone, "flag-unflag"));
+    auto reopened = Open();
+    EXPECT_FALSE(reopened.IsAction("F", kShift));
+    EXPECT_EQ(reopened.GetAction("H", kNone)->Function.Command, "flag-unflag");
+    EXPECT_TRUE(reopened.IsAction("G", kNone));
+    EXPECT_EQ(reopened.RowCount(), 5);  // the three starters, G and H
+    EXPECT_THAT(shell.alerts, IsEmpty());
+}
+
+TEST_F(ActionStore, AReplacementThatCannotBeWrittenLeavesTheOldActionInTheFile) {
+    auto store = Open();
+    store.Add(FunctionAction("F", kShift, "flag-pick"));
+    const QByteArray before = TempHome::Read(home.paths.ActionKeysFile);
+    {
+        // The file may not grow: the longer replacement cannot be written, the file without the old
+        // action could.
+        FileSizeLimit limit(before.size());
+        store.Replace(FunctionAction("F", kShift, "anything"),
+                      FunctionAction("F", kShift, "flag-pick-and-move-to-the-next-photo"));
+    }
+    EXPECT_EQ(TempHome::Read(home.paths.ActionKeysFile), before);
+    EXPECT_EQ(Open().GetAction("F", kShift)->Function.Command, "flag-pick");
+    ASSERT_THAT(shell.alerts, SizeIs(1));
+    EXPECT_THAT(shell.alerts[0].informative, HasText("could not be saved"));
 }
 
 TEST_F(ActionStore, CountsTheActionKeyItselfAsTakenButNeverAsAnAction) {

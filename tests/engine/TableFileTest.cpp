@@ -5,6 +5,7 @@
 
 #include "engine/TableFile.h"
 #include "support/FakeShell.h"
+#include "support/FileSizeLimit.h"
 #include "support/QtMatchers.h"
 #include "support/TempHome.h"
 
@@ -95,6 +96,23 @@ TEST_F(TableFileTest, AFailedWriteIsReportedAndLeavesWhatStoodThereWhole) {
     EXPECT_EQ(TempHome::Read(Path() + "/inside"), "untouched");
     EXPECT_THAT(QDir(home.paths.DataFolder).entryList(QDir::Files),
                 ::testing::IsEmpty());  // no temporary left
+}
+
+TEST_F(TableFileTest, AWriteCutShortByAFullDiskIsReportedAndLeavesTheOldFileWhole) {
+    TableFile file(Path(), folder);
+    DataTable table = Table();
+    ASSERT_EQ(file.Save(table).status, TableFile::SaveStatus::Written);
+    const QByteArray before = TempHome::Read(Path());
+    table.rows.push_back(table.rows.front());
+    TableFile::Saved saved;
+    {
+        testing::FileSizeLimit full(before.size());
+        saved = file.Save(table);
+    }
+    EXPECT_EQ(saved.status, TableFile::SaveStatus::Failed);
+    EXPECT_FALSE(saved.error.isEmpty());
+    EXPECT_EQ(TempHome::Read(Path()), before);
+    EXPECT_THAT(QDir(home.paths.DataFolder).entryList(QDir::Files), ::testing::SizeIs(1));
 }
 
 TEST_F(TableFileTest, AFolderThatCannotBeMadeIsReportedOnceAndTheTableStaysInMemory) {
