@@ -50,26 +50,20 @@ QWidget* Filled(QWidget* view, const QColor& colour) {
 
 }  // namespace
 
-const std::array<MaskingTool, 10>& MaskingTools() {
-    static const std::array<MaskingTool, 10> tools{{
-        {MaskingToolTypes::Brush, QStringLiteral(":/icons/tool-brush.svg"), QObject::tr("Brush")},
-        {MaskingToolTypes::RadialGradient, QStringLiteral(":/icons/tool-radial-gradient.svg"),
-         QObject::tr("Radial gradient")},
-        {MaskingToolTypes::LinearGradient, QStringLiteral(":/icons/tool-linear-gradient.svg"),
-         QObject::tr("Linear gradient")},
-        {MaskingToolTypes::ColorRange, QStringLiteral(":/icons/tool-color-range.svg"),
-         QObject::tr("Colour range")},
-        {MaskingToolTypes::LuminanceRange, QStringLiteral(":/icons/tool-luminance-range.svg"),
-         QObject::tr("Luminance range")},
-        {MaskingToolTypes::Subject, QStringLiteral(":/icons/tool-subject.svg"),
-         QObject::tr("Select subject")},
-        {MaskingToolTypes::Sky, QStringLiteral(":/icons/tool-sky.svg"), QObject::tr("Select sky")},
-        {MaskingToolTypes::Background, QStringLiteral(":/icons/tool-background.svg"),
-         QObject::tr("Select background")},
-        {MaskingToolTypes::People, QStringLiteral(":/icons/tool-people.svg"), QObject::tr("Select people")},
-        {MaskingToolTypes::Objects, QStringLiteral(":/icons/tool-objects.svg"),
-         QObject::tr("Select objects")},
-    }};
+const std::array<const MaskingToolLook*, 10>& MaskingTools() {
+    using engine::MaskingToolTypes;
+    static const std::array<const MaskingToolLook*, 10> tools{
+        controls::LookOf(MaskingToolTypes::Brush),
+        controls::LookOf(MaskingToolTypes::RadialGradient),
+        controls::LookOf(MaskingToolTypes::LinearGradient),
+        controls::LookOf(MaskingToolTypes::ColorRange),
+        controls::LookOf(MaskingToolTypes::LuminanceRange),
+        controls::LookOf(MaskingToolTypes::Subject),
+        controls::LookOf(MaskingToolTypes::Sky),
+        controls::LookOf(MaskingToolTypes::Background),
+        controls::LookOf(MaskingToolTypes::People),
+        controls::LookOf(MaskingToolTypes::Objects),
+    };
     return tools;
 }
 
@@ -81,11 +75,11 @@ MaskingPresetPanel::MaskingPresetPanel(PanelServices services, QWidget& pnlMaski
 }
 
 HoverButton& MaskingPresetPanel::ToolButton(int width, int height, const QString& preset,
-                                            const MaskingTool& tool) {
+                                            const MaskingToolLook& tool) {
     const QString tip =
         preset.isEmpty() ? tool.toolTip : tr("%1 with \u201c%2\u201d").arg(tool.toolTip, preset);
     auto* button = new HoverButton(width, height, services_.clock, preset, tip, tool.icon);
-    std::tie(button->ToolName, button->SubToolName) = engine::lines::ToolWords(tool.code);
+    std::tie(button->ToolName, button->SubToolName) = engine::lines::ToolWords(tool.tool);
     return *button;
 }
 
@@ -109,11 +103,11 @@ void MaskingPresetPanel::CreateMaskingPanel(const QString& caption, const QStrin
     auto* row = new QHBoxLayout(tools);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (const MaskingTool& tool : MaskingTools()) {
-        HoverButton& button = ToolButton(toolWidth, ToolBarHeight, {}, tool);
+    for (const MaskingToolLook* tool : MaskingTools()) {
+        HoverButton& button = ToolButton(toolWidth, ToolBarHeight, {}, *tool);
         button.MaskingOption = option;
         connect(&button, &HoverButton::clicked, this,
-                [this, &button, code = tool.code] { MaskingTool_Click(button, code); });
+                [this, &button, code = tool->tool] { MaskingTool_Click(button, code); });
         row->addWidget(&button);
     }
     row->addStretch();
@@ -149,10 +143,10 @@ PresetRow& MaskingPresetPanel::CreateLocalPresetPanel(const QString& preset) {
     auto* toolLine = new QHBoxLayout(tools);
     toolLine->setContentsMargins(0, 0, 0, 0);
     toolLine->setSpacing(0);
-    for (const MaskingTool& tool : MaskingTools()) {
-        HoverButton& button = ToolButton(kRowToolWidth, RowHeight, preset, tool);
+    for (const MaskingToolLook* tool : MaskingTools()) {
+        HoverButton& button = ToolButton(kRowToolWidth, RowHeight, preset, *tool);
         connect(&button, &HoverButton::clicked, this,
-                [this, &button, code = tool.code] { MaskingButton_Activated(button, code); });
+                [this, &button, code = tool->tool] { MaskingButton_Activated(button, code); });
         toolLine->addWidget(&button);
     }
     auto* remove =

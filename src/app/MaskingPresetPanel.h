@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+#include "controls/MaskingTools.h"
 #include "engine/Action.h"
 #include "platform/Clock.h"
 
@@ -29,13 +30,9 @@ class HoverButton;
 
 namespace pellimor::app {
 
-struct MaskingTool {
-    engine::MaskingToolTypes code;
-    QString icon;     // an icon resource
-    QString toolTip;  // what the photographer reads over the button
-};
+using controls::MaskingToolLook;
 // The ten tools, left to right, as every group shows them.
-const std::array<MaskingTool, 10>& MaskingTools();
+const std::array<const MaskingToolLook*, 10>& MaskingTools();
 
 // One local preset's row: its name, the ten tools and the remove button.
 class PresetRow final : public QWidget {
@@ -84,7 +81,8 @@ class MaskingPresetPanel final : public QObject {
     void RowRemoved();
 
   private:
-    controls::HoverButton& ToolButton(int width, int height, const QString& preset, const MaskingTool& tool);
+    controls::HoverButton& ToolButton(int width, int height, const QString& preset,
+                                      const MaskingToolLook& tool);
     void LayOut(PresetRow& row) const;
     void MaskingTool_Click(const controls::HoverButton& button, engine::MaskingToolTypes tool);
     // With no tool, the preset goes to the mask being edited.

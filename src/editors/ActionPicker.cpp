@@ -16,28 +16,6 @@ using engine::ActionTypes;
 using engine::MaskingToolTypes;
 namespace catalogue = engine::catalogue;
 
-const std::array kMaskingTools{
-    MaskingToolLook{MaskingToolTypes::Brush, QStringLiteral("Brush"),
-                    QStringLiteral(":/icons/tool-brush.svg")},
-    MaskingToolLook{MaskingToolTypes::LinearGradient, QStringLiteral("Linear gradient"),
-                    QStringLiteral(":/icons/tool-linear-gradient.svg")},
-    MaskingToolLook{MaskingToolTypes::RadialGradient, QStringLiteral("Radial gradient"),
-                    QStringLiteral(":/icons/tool-radial-gradient.svg")},
-    MaskingToolLook{MaskingToolTypes::ColorRange, QStringLiteral("Colour range"),
-                    QStringLiteral(":/icons/tool-color-range.svg")},
-    MaskingToolLook{MaskingToolTypes::LuminanceRange, QStringLiteral("Luminance range"),
-                    QStringLiteral(":/icons/tool-luminance-range.svg")},
-    MaskingToolLook{MaskingToolTypes::Subject, QStringLiteral("Subject"),
-                    QStringLiteral(":/icons/tool-subject.svg")},
-    MaskingToolLook{MaskingToolTypes::Sky, QStringLiteral("Sky"), QStringLiteral(":/icons/tool-sky.svg")},
-    MaskingToolLook{MaskingToolTypes::Background, QStringLiteral("Background"),
-                    QStringLiteral(":/icons/tool-background.svg")},
-    MaskingToolLook{MaskingToolTypes::Objects, QStringLiteral("Objects"),
-                    QStringLiteral(":/icons/tool-objects.svg")},
-    MaskingToolLook{MaskingToolTypes::People, QStringLiteral("People"),
-                    QStringLiteral(":/icons/tool-people.svg")},
-};
-
 constexpr QChar kTagSeparator = u'\t';
 
 // A menu reads "&" as the mark of a mnemonic and a TAB as the start of a shortcut text; names from Lr may
@@ -155,7 +133,7 @@ void FillMaskingPresets(QMenu& top, const QStringList& presets, const Picked& pi
     if (presets.empty()) return AddNote(top, picker::NoMaskingPresets);
     for (const QString& preset : presets) {
         QMenu* tools = AddSubmenu(top, preset);
-        for (const MaskingToolLook& look : kMaskingTools) {
+        for (const MaskingToolLook& look : MaskingTools()) {
             const QString tag = QString::number(static_cast<int>(look.tool)) + kTagSeparator + preset;
             AddItem(
                 *tools, look.name, tag, [tag] { return MaskingChoiceOf(tag); }, picked)
@@ -165,17 +143,6 @@ void FillMaskingPresets(QMenu& top, const QStringList& presets, const Picked& pi
 }
 
 }  // namespace
-
-std::span<const MaskingToolLook> MaskingTools() {
-    return kMaskingTools;
-}
-
-const MaskingToolLook* LookOf(MaskingToolTypes tool) {
-    for (const MaskingToolLook& look : kMaskingTools) {
-        if (look.tool == tool) return &look;
-    }
-    return nullptr;
-}
 
 QString MaskingPresetName(const QString& preset) {
     return engine::Globals::GetPresetName(preset).value_or(preset);

@@ -8,23 +8,16 @@
 #include <QStringList>
 
 #include <functional>
-#include <span>
 #include <vector>
 
+#include "controls/MaskingTools.h"
 #include "engine/Action.h"
 
 namespace pellimor::editors {
 
-// A masking tool as the windows show it: its name and its icon.
-struct MaskingToolLook {
-    engine::MaskingToolTypes tool;
-    QString name;
-    QString icon;
-};
-// Every masking tool, in the order of its code.
-std::span<const MaskingToolLook> MaskingTools();
-// None for a code that names no tool.
-const MaskingToolLook* LookOf(engine::MaskingToolTypes tool);
+using controls::LookOf;
+using controls::MaskingToolLook;
+using controls::MaskingTools;
 
 namespace picker {
 inline const QString DevelopTitle = QStringLiteral("Develop presets");

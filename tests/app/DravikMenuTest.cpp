@@ -136,15 +136,15 @@ TEST_F(QuickMenu, ThePanelsShareTheWidthAndShowTenToolsThatCanBeToldApart) {
     for (const HoverButton* tool : PanelTools(0))
         tips.insert(tool->toolTip());
     EXPECT_EQ(tips.size(), 10u);
-    const auto picture = [](const MaskingTool& tool) {
+    const auto picture = [](const MaskingToolLook& tool) {
         return controls::icons::Render(tool.icon, QSize(24, 24), Qt::white, 1.0).toImage();
     };
-    for (const MaskingTool& tool : MaskingTools()) {
-        SCOPED_TRACE(tool.icon.toStdString());
-        EXPECT_FALSE(picture(tool).isNull());
-        for (const MaskingTool& other : MaskingTools()) {
-            if (&other == &tool) continue;
-            EXPECT_NE(picture(tool), picture(other)) << other.icon.toStdString();
+    for (const MaskingToolLook* tool : MaskingTools()) {
+        SCOPED_TRACE(tool->icon.toStdString());
+        EXPECT_FALSE(picture(*tool).isNull());
+        for (const MaskingToolLook* other : MaskingTools()) {
+            if (other == tool) continue;
+            EXPECT_NE(picture(*tool), picture(*other)) << other->icon.toStdString();
         }
     }
 }
