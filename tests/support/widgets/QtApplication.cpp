@@ -19,7 +19,7 @@ class QtApplication final : public ::testing::Environment {
 
   private:
     int argc_ = 1;
-    char name_[15] = "controls_tests";
+    char name_[6] = "tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
 };
