@@ -97,6 +97,7 @@ void Application::Launch() {
         Say(QStringLiteral("No system tray: the window shows when Lr asks for it"));
 
     setup_.desktop.processes.SetActivationPolicy(platform::ActivationPolicy::Accessory);
+    setup_.desktop.processes.OnReopen([this] { mainWindow_.ShowReopened(); });
     SendAppReadyOnceConnected();
     accessibility_.Check();
 }

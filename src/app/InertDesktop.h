@@ -35,6 +35,7 @@ class InertDesktop final : public platform::Input,
     std::optional<QString> FrontmostApplicationName() const override { return std::nullopt; }
     bool Activate(platform::ProcessId) override { return false; }
     void SetActivationPolicy(platform::ActivationPolicy) override {}
+    void OnReopen(std::function<void()>) override {}
     bool OpenUrl(const QString&) override { return false; }
 
     // Access: nothing to grant.

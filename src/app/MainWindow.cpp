@@ -286,8 +286,12 @@ void MainWindow::InstallPage(Page page, QWidget* widget) {
 }
 
 void MainWindow::ShowFromMenu() {
-    if (isMinimized()) showNormal();
     services_.processes.SetActivationPolicy(platform::ActivationPolicy::Regular);
+    ShowReopened();
+}
+
+void MainWindow::ShowReopened() {
+    if (isMinimized()) showNormal();
     show();
     raise();
     activateWindow();

@@ -50,6 +50,8 @@ class MainWindow final : public QWidget {
     void ShowFromMenu();
     // The plug-in's request: the same, in front of other applications.
     void ShowInFront();
+    // The program opened again while it runs: the window comes forward, the Dock icon stays as it is.
+    void ShowReopened();
     // Hidden, with no Dock icon: what closing and minimising do.
     void HideToMenuBar();
 

@@ -70,6 +70,8 @@ class Processes {
     virtual std::optional<QString> FrontmostApplicationName() const = 0;
     virtual bool Activate(ProcessId pid) = 0;  // ignoring other applications
     virtual void SetActivationPolicy(ActivationPolicy policy) = 0;
+    // Called on the main thread each time the user opens the program again while it runs.
+    virtual void OnReopen(std::function<void()> reopened) = 0;
     virtual bool OpenUrl(const QString& url) = 0;
 };
 

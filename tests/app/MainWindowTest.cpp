@@ -100,6 +100,16 @@ TEST_F(TheWindow, ClosingOrMinimisingHidesTheWindowAndTheMenuBringsItBack) {
     }
 }
 
+TEST_F(TheWindow, OpeningTheProgramAgainBringsTheWindowBackWithoutADockIcon) {
+    Window().setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(Eventually([&] { return !Window().isVisible(); }));
+    ASSERT_TRUE(desktop.reopen);
+    desktop.reopen();
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_FALSE(Window().isMinimized());
+    EXPECT_EQ(desktop.activationPolicy, platform::ActivationPolicy::Accessory);
+}
+
 TEST_F(TheWindow, TheExitButtonAndTheMenusQuitEndTheProgram) {
     Window().findChild<QPushButton*>(QStringLiteral("btnExit"))->click();
     EXPECT_EQ(terminations, 1);

@@ -85,6 +85,7 @@ class FakeDesktop final : public platform::Input,
     std::optional<QString> FrontmostApplicationName() const override;
     bool Activate(platform::ProcessId pid) override;
     void SetActivationPolicy(platform::ActivationPolicy policy) override { activationPolicy = policy; }
+    void OnReopen(std::function<void()> reopened) override { reopen = std::move(reopened); }
     bool OpenUrl(const QString& url) override {
         openedUrls.push_back(url);
         return true;
@@ -95,6 +96,7 @@ class FakeDesktop final : public platform::Input,
     std::optional<platform::ProcessId> frontmost;
     std::vector<platform::ProcessId> activations;
     std::optional<platform::ActivationPolicy> activationPolicy;
+    std::function<void()> reopen;  // what the program does when the user opens it again
     std::vector<QString> openedUrls;
     mutable int frontmostQueries = 0;
 

@@ -5,6 +5,7 @@
 #include <CoreGraphics/CoreGraphics.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ std::optional<std::string> FrontmostApplicationName();
 bool Activate(ProcessId pid);  // ignoring other applications
 void SetActivationPolicy(ActivationPolicy policy);
 bool OpenUrl(const std::string& url);
+// The program opened again while it runs, from the Finder or the Dock: the system's reopen event.
+void OnReopen(std::function<void()> reopened);
 
 // The screen that holds the key window, in AppKit's coordinates: bottom-left origin, y upward.
 struct MainScreen {

@@ -7,6 +7,28 @@
 
 namespace {
 
+std::function<void()>& ReopenHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+}  // namespace
+
+// Receives the reopen event in place of the application's delegate, which belongs to Qt.
+@interface PellimorReopenTarget : NSObject
+- (void)handleReopen:(NSAppleEventDescriptor*)event withReplyEvent:(NSAppleEventDescriptor*)reply;
+@end
+
+@implementation PellimorReopenTarget
+- (void)handleReopen:(NSAppleEventDescriptor*)event withReplyEvent:(NSAppleEventDescriptor*)reply {
+    (void)event;
+    (void)reply;
+    if (ReopenHandler()) ReopenHandler()();
+}
+@end
+
+namespace {
+
 // Marks the tracking area that this layer added, so that a window shown again gets no second one.
 NSString* const kHoverAreaMarker = @"PellimorHoverArea";
 
@@ -34,6 +56,15 @@ void SetActivationPolicy(ActivationPolicy policy) {
     [NSApplication.sharedApplication setActivationPolicy:policy == ActivationPolicy::Regular
                                                              ? NSApplicationActivationPolicyRegular
                                                              : NSApplicationActivationPolicyAccessory];
+}
+
+void OnReopen(std::function<void()> reopened) {
+    ReopenHandler() = std::move(reopened);
+    static PellimorReopenTarget* const target = [[PellimorReopenTarget alloc] init];
+    [[NSAppleEventManager sharedAppleEventManager] setEventHandler:target
+                                                       andSelector:@selector(handleReopen:withReplyEvent:)
+                                                     forEventClass:kCoreEventClass
+                                                        andEventID:kAEReopenApplication];
 }
 
 bool OpenUrl(const std::string& url) {

@@ -112,6 +112,10 @@ void MacDesktop::SetActivationPolicy(ActivationPolicy policy) {
     appkit::SetActivationPolicy(policy);
 }
 
+void MacDesktop::OnReopen(std::function<void()> reopened) {
+    appkit::OnReopen(std::move(reopened));
+}
+
 bool MacDesktop::OpenUrl(const QString& url) {
     return appkit::OpenUrl(url.toStdString());
 }

@@ -47,6 +47,7 @@ class MacDesktop final : public Input,
     std::optional<QString> FrontmostApplicationName() const override;
     bool Activate(ProcessId pid) override;
     void SetActivationPolicy(ActivationPolicy policy) override;
+    void OnReopen(std::function<void()> reopened) override;
     bool OpenUrl(const QString& url) override;
 
     // Access

@@ -48,6 +48,7 @@ class X11Desktop final : public Input,
     std::optional<QString> FrontmostApplicationName() const override;
     bool Activate(ProcessId pid) override;
     void SetActivationPolicy(ActivationPolicy) override {}  // X has no such thing as a Dock
+    void OnReopen(std::function<void()>) override {}        // nor a second opening of a running program
     bool OpenUrl(const QString& url) override;
 
     // Access: X asks for no grant.

@@ -19,6 +19,10 @@ void SetActivationPolicy(ActivationPolicy policy) {
     Frameworks::Get().policies.push_back(policy);
 }
 
+void OnReopen(std::function<void()> reopened) {
+    Frameworks::Get().reopen = std::move(reopened);
+}
+
 bool OpenUrl(const std::string& url) {
     Frameworks::Get().openedUrls.push_back(url);
     return true;

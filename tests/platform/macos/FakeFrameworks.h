@@ -154,6 +154,7 @@ class Frameworks {
     std::optional<std::string> frontmostName;
     std::vector<platform::ProcessId> activated;
     std::vector<platform::ActivationPolicy> policies;
+    std::function<void()> reopen;  // the handler of the system's reopen event
     std::vector<std::string> openedUrls;
     std::optional<platform::macos::appkit::MainScreen> mainScreen;
     std::map<CGEventRef, platform::macos::appkit::Scroll> scrolls;

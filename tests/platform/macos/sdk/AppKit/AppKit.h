@@ -63,6 +63,22 @@ enum { NSApplicationActivateIgnoringOtherApps = 1 << 1 };
 - (BOOL)openURL:(NSURL*)url;
 @end
 
+typedef unsigned int AEEventClass;
+typedef unsigned int AEEventID;
+enum : AEEventClass { kCoreEventClass = 0x61657674 };    // 'aevt'
+enum : AEEventID { kAEReopenApplication = 0x72617070 };  // 'rapp'
+
+@interface NSAppleEventDescriptor : NSObject
+@end
+
+@interface NSAppleEventManager : NSObject
++ (NSAppleEventManager*)sharedAppleEventManager;
+- (void)setEventHandler:(id)handler
+            andSelector:(SEL)selector
+          forEventClass:(AEEventClass)eventClass
+             andEventID:(AEEventID)eventID;
+@end
+
 typedef NSInteger NSApplicationActivationPolicy;
 enum { NSApplicationActivationPolicyRegular = 0, NSApplicationActivationPolicyAccessory = 1 };
 
