@@ -39,6 +39,12 @@ bool IsMostlyHorizontal(const platform::ScrollInfo& scroll) {
     return std::abs(scroll.deltaY) < std::abs(scroll.deltaX);
 }
 
+// The physical motion of a scroll delta: natural scrolling turns the sign that the system delivers.
+Wheel_Direction DirectionOf(double delta, const platform::ScrollInfo& scroll) {
+    const bool away = scroll.invertedFromDevice ? delta < 0 : delta > 0;
+    return away ? Wheel_Direction::Away : Wheel_Direction::Toward;
+}
+
 }  // namespace
 
 MouseHook::MouseHook(platform::Input& input, platform::Clock& clock, engine::KeyHandling& handling,
@@ -177,8 +183,8 @@ void MouseHook::PerformScrollEvents(const MouseEvent& event) {
         if (!PassesThrottle(scroll.deltaY)) return;
         if (scroll.deltaX != 0 && IsMostlyHorizontal(scroll)) return;
         if (scroll.deltaY == 0 || sideSwipeActive_) return;
-        emit Mouse_Wheel(event.screenLocation,
-                         scroll.deltaY < 0 ? Wheel_Direction::Away : Wheel_Direction::Toward);
+        // By the motion, as at the gesture's edges, so that one gesture never steps both ways.
+        emit Mouse_Wheel(event.screenLocation, DirectionOf(scroll.deltaY, scroll));
         return;
     }
     // The edges of a gesture and of its momentum.
@@ -199,8 +205,7 @@ void MouseHook::WheelByDecidingAxis(const MouseEvent& event) {
     const auto& scroll = event.scroll;
     const double delta = keyboard_.ShiftDown() ? scroll.deltaX : scroll.deltaY;
     if (delta == 0) return;
-    const bool away = scroll.invertedFromDevice ? delta < 0 : delta > 0;
-    emit Mouse_Wheel(event.screenLocation, away ? Wheel_Direction::Away : Wheel_Direction::Toward);
+    emit Mouse_Wheel(event.screenLocation, DirectionOf(delta, scroll));
 }
 
 }  // namespace pellimor::input

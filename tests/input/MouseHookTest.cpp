@@ -241,7 +241,7 @@ TEST_F(Mouse, TrackpadChangesAreThrottledTheMoreTheSlowerTheyMove) {
         Raised();
         clock.Advance(c.sinceLastPassed);
         desktop.Mouse(Trackpad(ScrollPhase::Changed, 0, c.deltaY));
-        const Strings expected{c.deltaY < 0 ? "Wheel Away 300,700" : "Wheel Toward 300,700"};
+        const Strings expected{c.deltaY > 0 ? "Wheel Away 300,700" : "Wheel Toward 300,700"};
         EXPECT_EQ(Raised(), c.passes ? expected : Strings{}) << c.sinceLastPassed.count() << " " << c.deltaY;
     }
 }
@@ -254,7 +254,7 @@ TEST_F(Mouse, ADroppedChangeLeavesTheThrottleRunningAndAPassedOneRestartsItEvenW
     desktop.Mouse(Trackpad(ScrollPhase::Changed, 0, -10));  // dropped
     clock.Advance(41ms);
     desktop.Mouse(Trackpad(ScrollPhase::Changed, 0, -10));  // 91 ms since the first
-    EXPECT_THAT(Raised(), ElementsAre("Wheel Away 300,700", "Wheel Away 300,700"));
+    EXPECT_THAT(Raised(), ElementsAre("Wheel Toward 300,700", "Wheel Toward 300,700"));
 
     clock.Advance(1s);
     desktop.Mouse(Trackpad(ScrollPhase::Changed, -20, 5));  // sideways: passes the throttle, raises nothing
@@ -319,7 +319,28 @@ TEST_F(Mouse, ACancelledSwipeOrOneThatBeganVerticallyGoesNowhere) {
     clock.Advance(1s);
     desktop.Mouse(Trackpad(ScrollPhase::Changed, 0, 30));
     desktop.Mouse(Trackpad(ScrollPhase::Ended, 0, 0));
-    EXPECT_THAT(Raised(), ElementsAre("Wheel Toward 300,700", "Wheel Toward 300,700"));
+    EXPECT_THAT(Raised(), ElementsAre("Wheel Toward 300,700", "Wheel Away 300,700"));
+}
+
+TEST_F(Mouse, OneTrackpadGestureStepsOneWayFromItsFirstEventToTheEndOfItsMomentum) {
+    Hold("E");
+    for (const bool natural : {false, true}) {
+        // Fingers moved away from the user: natural scrolling delivers the motion with the other sign.
+        const double away = natural ? -1 : 1;
+        const auto event = [&](ScrollPhase phase, ScrollPhase momentum, double deltaY) {
+            return Scroll({0, away * deltaY, true, phase, momentum, natural});
+        };
+        clock.Advance(1s);
+        desktop.Mouse(event(ScrollPhase::Began, ScrollPhase::None, 2));
+        desktop.Mouse(event(ScrollPhase::Changed, ScrollPhase::None, 12));
+        clock.Advance(100ms);
+        desktop.Mouse(event(ScrollPhase::Changed, ScrollPhase::None, 20));
+        desktop.Mouse(event(ScrollPhase::None, ScrollPhase::Began, 15));
+        clock.Advance(100ms);
+        desktop.Mouse(event(ScrollPhase::None, ScrollPhase::Changed, 8));
+        desktop.Mouse(event(ScrollPhase::None, ScrollPhase::Ended, 1));
+        EXPECT_EQ(Raised(), Strings(6, "Wheel Away 300,700")) << "natural scrolling " << natural;
+    }
 }
 
 TEST_F(Mouse, ATapThatTheSystemSwitchedOffIsSwitchedOnAgainWithItsPartner) {
