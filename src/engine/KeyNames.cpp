@@ -1,5 +1,6 @@
 #include "engine/KeyNames.h"
 
+#include <QLocale>
 #include <QStringView>
 
 #include <algorithm>
@@ -347,7 +348,8 @@ int TranslateKey::GetKeyCodeByName(const QString& name) {
 QString TranslateKey::Translate(KeyCode key) {
     const auto& special = SpecialCharacters::KeyNames();
     if (const auto found = special.find(key); found != special.end()) return found->second;
-    return CreateStringForKey(key).toUpper();
+    // By the user's language: a Turkish layout's i and dotless i show as two different capitals.
+    return QLocale().toUpper(CreateStringForKey(key));
 }
 
 QString TranslateKey::CreateStringForKey(KeyCode key) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QLocale>
+
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -299,6 +301,18 @@ TEST_F(Translation, OtherKeysShowTheLayoutsTextUpperCased) {
         EXPECT_EQ(translate.Translate(0), Text(shown)) << what;
     }
     EXPECT_THAT(diagnostics, IsEmpty());
+}
+
+TEST_F(Translation, CapitalisesByTheUsersLanguage) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    layout.Type(34, u"i");
+    layout.Type(0, u"ı");
+    const QString dotted = translate.Translate(34);
+    const QString dotless = translate.Translate(0);
+    QLocale::setDefault(before);
+    EXPECT_EQ(dotted, Text(u"İ"));
+    EXPECT_EQ(dotless, Text(u"I"));
 }
 
 TEST_F(Translation, TakesTheLayoutsUnitsAsTheyAreAndAtMostFour) {
