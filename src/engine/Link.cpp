@@ -114,6 +114,8 @@ void lrSocketRX::OnConnected(QTcpSocket* socket) {
     SendWithoutDelay(socket);
     connected_ = true;
     emit ConnectionEstablished();
+    // A fresh connection: a reply asked for before it is not awaited on it.
+    SetExpectingPacket(false);
 }
 
 void lrSocketRX::Read(QTcpSocket* socket) {

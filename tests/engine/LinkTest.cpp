@@ -245,6 +245,15 @@ TEST_F(ReceiveSide, AReplyInTimeKeepsTheConnection) {
     EXPECT_EQ(plugin.Accepted(), 1);
 }
 
+TEST_F(ReceiveSide, ACompletedConnectEndsTheExpectationSoNoReconnectFollows) {
+    rx.SetExpectingPacket(true);
+    ConnectToPlugin();
+    EXPECT_FALSE(rx.ExpectingPacket());
+    clock.Advance(1s);
+    RunEventsFor(30ms);
+    EXPECT_EQ(plugin.Accepted(), 1);
+}
+
 TEST_F(ReceiveSide, BeforeAnyConnectTheWatchdogHasNoPortToTry) {
     rx.SetExpectingPacket(true);
     clock.Advance(1s);
