@@ -250,7 +250,7 @@ void DravikMenu::DravikMenu_Load() {
     connect(AutoHideDravikMenuSwitch_, &QCheckBox::clicked, this,
             &DravikMenu::AutoHideDravikMenuSwitch_Activated);
     connect(btnAddLocalPreset_, &QPushButton::clicked, this, &DravikMenu::BtnAddLocalPreset_Activated);
-    connect(cboLocalPresets_, &QComboBox::activated, this, &DravikMenu::CboLocalPresets_Activated);
+    connect(cboLocalPresets_, &QComboBox::activated, this, &DravikMenu::CboLocalPresets_SelectionChanged);
     connect(cboLocalPresets_, &PresetChoice::Dismissed, this, &DravikMenu::ShowAddButton);
     connect(LocalPresetsStackView_, &controls::DragStackView::OrderChanged, panels_.get(),
             &MaskingPresetPanel::SaveLocalPresetList);
@@ -369,7 +369,7 @@ void DravikMenu::OfferMaskingPresets() {
     if (window_.isVisible()) cboLocalPresets_->showPopup();
 }
 
-void DravikMenu::CboLocalPresets_Activated(int index) {
+void DravikMenu::CboLocalPresets_SelectionChanged(int index) {
     if (index < 0) return;
     PresetRow& row = panels_->CreateLocalPresetPanel(cboLocalPresets_->itemText(index));
     ShowAddButton();

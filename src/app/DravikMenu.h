@@ -109,7 +109,7 @@ class DravikMenu final : public QWidget {
     void AutoHideDravikMenuSwitch_Activated(bool autoHide);
     void BtnAddLocalPreset_Activated();
     void OfferMaskingPresets();
-    void CboLocalPresets_Activated(int index);
+    void CboLocalPresets_SelectionChanged(int index);
     void ShowAddButton();
 
     QWidget& window_;

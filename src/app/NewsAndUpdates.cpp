@@ -85,7 +85,7 @@ std::optional<UpdateReply> ReadUpdate(const QString& reply) {
 }
 
 // The version as the services expect it: three whole numbers; any other version goes as it is.
-QString ServiceVersion(const QString& version) {
+QString FormatVersionString(const QString& version) {
     const auto numbers = NewsAndUpdates::VersionNumbers(version);
     if (!numbers) return version;
     return QStringLiteral("%1.%2.%3").arg((*numbers)[0]).arg((*numbers)[1]).arg((*numbers)[2]);
@@ -148,7 +148,8 @@ void NewsAndUpdates::ShowUpdate(const QString& reply, bool manual) {
 
 QUrl NewsAndUpdates::RequestAddress(const QUrl& service) const {
     const engine::PlmInfo& info = globals_.info();
-    const QJsonObject record{{member::AppVersion, ServiceVersion(info.AppVersion)}, {member::OS, info.OS}};
+    const QJsonObject record{{member::AppVersion, FormatVersionString(info.AppVersion)},
+                             {member::OS, info.OS}};
     QByteArray encoded =
         QUrl::toPercentEncoding(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
     encoded.replace("%20", "+");

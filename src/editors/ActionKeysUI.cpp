@@ -15,10 +15,10 @@
 #include "controls/HoverButton.h"
 #include "controls/Icons.h"
 #include "controls/Tools.h"
+#include "editors/Marks.h"
 #include "engine/ActionClass.h"
 #include "engine/Globals.h"
 #include "engine/KeyNames.h"
-#include "engine/LinkWords.h"
 #include "engine/LrCPresets.h"
 #include "engine/LrCommands.h"
 
@@ -549,7 +549,7 @@ void ActionKeysUI::UpdateActionKeyPress(controls::QKTextView* sender, const QStr
             tr("%1 is the key that steps %2 %3 (%4). Hold Option, Control, Command or the action key with "
                "it, or choose another key.")
                 .arg(trigger, command->Caption, decrease ? tr("down") : tr("up"),
-                     decrease ? engine::words::DecreaseWord : engine::words::IncreaseWord),
+                     decrease ? DecreaseMark : IncreaseMark),
             tr("%1 is taken").arg(trigger));
         return RestoreTrigger();
     }
@@ -704,7 +704,7 @@ void ActionKeysUI::ShowInKeyField(ModifierKeyTypes modifier, const QString& key)
 QString ActionKeysUI::TriggerText(ModifierKeyTypes modifier, const QString& key) const {
     const QString label = engine::ModKeyDescriptions::GetLabel(modifier);
     const QString title = services_.fields.globals.ProperKeyTitle(key);
-    return label.isEmpty() ? title : label + u' ' + title;
+    return label.isEmpty() ? title : label + LabelSeparator + title;
 }
 
 // What holds a trigger that the store already counts as taken.

@@ -8,10 +8,10 @@
 #include "controls/FlippedScrollView.h"
 #include "controls/QKTextView.h"
 #include "controls/Tools.h"
+#include "editors/Marks.h"
 #include "engine/ActionClass.h"
 #include "engine/Globals.h"
 #include "engine/KeyNames.h"
-#include "engine/LinkWords.h"
 #include "engine/LrCommands.h"
 #include "input/KeyboardHook.h"
 
@@ -147,8 +147,8 @@ void DravikKeyPanel::UpdateIncreaseDecreaseShortcut(QKTextView* sender, platform
         const bool isDecrease = holder->DecreaseKey == name;
         // Pressing the key that this very field holds changes nothing.
         if (holder->LrParam == lrParam && isDecrease != increase) return;
-        const QString direction = isDecrease ? tr("down (%1)").arg(engine::words::DecreaseWord)
-                                             : tr("up (%1)").arg(engine::words::IncreaseWord);
+        const QString direction =
+            isDecrease ? tr("down (%1)").arg(DecreaseMark) : tr("up (%1)").arg(IncreaseMark);
         return services_.globals.ShowMsg(
             tr("Each key can step one setting only. Clear it there first, or choose another key."),
             tr("%1 already steps %2 %3.").arg(title, holder->Caption, direction));

@@ -26,8 +26,6 @@ class DravikKeyPanel final : public QObject {
   public:
     static constexpr int kKeyFieldWidth = 120;
     static constexpr int kCaptionWidth = 230;
-    // Placed between a modifier's label and a caption.
-    static inline const QString LabelSeparator = QStringLiteral(" ");
 
     // The page's three kinds of key field.
     enum class Field { Main, Decrease, Increase };

@@ -101,7 +101,7 @@ void SectionList::AddSection(const QString& caption) {
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(0);
-    auto* toggle = controls::Tools::CreateButton(kHeaderHeight, kHeaderHeight, ExpandedMark, kToggleFontSize,
+    auto* toggle = controls::Tools::CreateButton(kHeaderHeight, kHeaderHeight, DecreaseMark, kToggleFontSize,
                                                  controls::AppColors::TextWhite, false, header);
     toggle->setObjectName(QStringLiteral("sectionToggle"));
     toggle->setCursor(Qt::PointingHandCursor);
@@ -150,7 +150,7 @@ bool SectionList::IsExpanded(std::size_t section) const {
 void SectionList::Show(std::size_t section, bool expanded) {
     const Section& shown = sections_.at(section);
     shown.content->setHidden(!expanded);
-    shown.toggle->setText(expanded ? ExpandedMark : CollapsedMark);
+    shown.toggle->setText(expanded ? DecreaseMark : IncreaseMark);
     // The section's new height at once, for the list to be measured before the event loop runs again.
     shown.group->layout()->activate();
 }

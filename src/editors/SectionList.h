@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "engine/LinkWords.h"
+#include "editors/Marks.h"
 #include "engine/TrovelKey.h"
 
 namespace pellimor::controls {
@@ -20,10 +20,6 @@ class FlippedScrollView;
 }
 
 namespace pellimor::editors {
-
-// The toggle of an open section shows the engine's decrease word, that of a closed one its increase word.
-inline const QString& ExpandedMark = engine::words::DecreaseWord;
-inline const QString& CollapsedMark = engine::words::IncreaseWord;
 
 // A row of a page: its views side by side, starting where the column headings start.
 constexpr int kRowInset = 16;

@@ -246,7 +246,7 @@ TEST_F(KeyBindings, EverySectionOfTheTableIsListedInOrderAndStartsOpen) {
     for (std::size_t i = 0; i < sections.Count(); ++i) {
         EXPECT_EQ(sections.HeaderLabel(i).text(), headers[static_cast<qsizetype>(i)]);
         EXPECT_TRUE(sections.IsExpanded(i));
-        EXPECT_EQ(sections.ToggleButton(i).text(), ExpandedMark);
+        EXPECT_EQ(sections.ToggleButton(i).text(), DecreaseMark);
     }
 }
 

@@ -152,13 +152,13 @@ TEST_F(StepValues, CollapseAllThenAClickOnATitleOpensThatSectionAlone) {
                       Qt::LeftButton);
     for (std::size_t i = 0; i < sections.Count(); ++i) {
         EXPECT_FALSE(sections.IsExpanded(i));
-        EXPECT_EQ(sections.ToggleButton(i).text(), CollapsedMark);
+        EXPECT_EQ(sections.ToggleButton(i).text(), IncreaseMark);
         EXPECT_TRUE(sections.HeaderLabel(i).isVisible());
     }
     QTest::mouseClick(&sections.HeaderLabel(2), Qt::LeftButton);
     for (std::size_t i = 0; i < sections.Count(); ++i)
         EXPECT_EQ(sections.IsExpanded(i), i == 2) << i;
-    EXPECT_EQ(sections.ToggleButton(2).text(), ExpandedMark);
+    EXPECT_EQ(sections.ToggleButton(2).text(), DecreaseMark);
 
     QTest::mouseClick(values->findChild<QPushButton*>(QStringLiteral("btnExpandAllSections")),
                       Qt::LeftButton);

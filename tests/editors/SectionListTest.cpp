@@ -36,11 +36,11 @@ TEST_F(Sections, AnEmptySectionStillOpensAndCloses) {
     ASSERT_EQ(sections.Count(), 2u);
     QTest::mouseClick(&sections.ToggleButton(0), Qt::LeftButton);
     EXPECT_FALSE(sections.IsExpanded(0));
-    EXPECT_EQ(sections.ToggleButton(0).text(), CollapsedMark);
+    EXPECT_EQ(sections.ToggleButton(0).text(), IncreaseMark);
     EXPECT_TRUE(sections.IsExpanded(1));
     QTest::mouseClick(&sections.HeaderLabel(0), Qt::LeftButton);
     EXPECT_TRUE(sections.IsExpanded(0));
-    EXPECT_EQ(sections.ToggleButton(0).text(), ExpandedMark);
+    EXPECT_EQ(sections.ToggleButton(0).text(), DecreaseMark);
 }
 
 TEST_F(Sections, ClosingSectionsShrinksTheListToTheirHeaders) {
