@@ -1,5 +1,7 @@
 #include "app/DravikMenu.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,6 +40,7 @@ constexpr int kSelectButtonHeight = 28;
 constexpr int kLabelFontSize = 14;
 constexpr int kTitleFontSize = 16;
 constexpr int kPresetListMinimumHeight = 120;
+constexpr int kPresetListFirstHeight = 300;  // six rows and the way to add one
 constexpr int kHeaderHeight = 30;
 constexpr int kSelectRowHeight = 30;
 
@@ -76,6 +79,7 @@ QScrollBar::handle:vertical { background: rgb(105, 105, 105); border-radius: 4px
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
 QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
 QCheckBox { color: rgb(235, 235, 235); }
+QScrollArea#LocalPresetsScrollView { background: rgb(50, 50, 50); }
 )";
 
 void Paint(QWidget& widget, const QColor& background) {
@@ -147,8 +151,13 @@ DravikMenu::DravikMenu(QWidget& window, DravikMenuServices services)
         PanelServices{services_.clock, services_.tx, services_.globals, services_.settings}, *pnlMasking_,
         *LocalPresetsStackView_);
     DravikMenu_Load();
-    // As large as it needs; the preferences put it where and as large as the user left it.
-    window_.resize(window_.minimumSize().expandedTo(window_.sizeHint()));
+    // As large as it needs, with room for the stored presets but for a long list, which scrolls; the
+    // preferences put it where and as large as the user left it.
+    const QSize laidOut = window_.minimumSize().expandedTo(window_.sizeHint());
+    const int wanted = std::min(LocalPresetsStackView_->sizeHint().height(), kPresetListFirstHeight);
+    const int given =
+        std::max(LocalPresetsScrollView_->minimumHeight(), LocalPresetsScrollView_->sizeHint().height());
+    window_.resize(laidOut.width(), laidOut.height() + std::max(0, wanted - given));
     window_.installEventFilter(this);
 }
 
@@ -200,6 +209,8 @@ QWidget* DravikMenu::BuildSelectButtons() {
 QWidget* DravikMenu::BuildPresetList() {
     auto* adding = new QWidget;
     adding->setFixedWidth(MaskingPresetPanel::RowWidth);
+    // Fixed in height as the rows are, so that the stack shrinks with them when the list turns compact.
+    adding->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* line = new QHBoxLayout(adding);
     line->setContentsMargins(0, 4, 0, 4);
     btnAddLocalPreset_ =
@@ -231,6 +242,8 @@ QWidget* DravikMenu::BuildPresetList() {
         MaskingPresetPanel::RowWidth + 2 * 5 +
         LocalPresetsScrollView_->verticalScrollBar()->sizeHint().width());
     Paint(*LocalPresetsScrollView_->viewport(), controls::AppColors::Gray50);
+    // The scroll area fills the stack's own background, which must be as dark as the rows expect.
+    Paint(*LocalPresetsStackView_, controls::AppColors::Gray50);
     return LocalPresetsScrollView_;
 }
 

@@ -126,7 +126,7 @@ QWidget* MainWindow::BuildSidebar() {
     auto* brandRow = new QHBoxLayout(brand);
     brandRow->setContentsMargins(22, 0, 0, 0);
     brandRow->setSpacing(12);
-    brandRow->addWidget(controls::Tools::CreateIcon(26, 26, controls::icons::KeyBindings,
+    brandRow->addWidget(controls::Tools::CreateIcon(26, 26, controls::icons::TrayOn,
                                                     controls::AppColors::AccentYellow, brand));
     auto* name = new QLabel(QStringLiteral("Pellimor"), brand);
     name->setFont(controls::Tools::Font(20, true));

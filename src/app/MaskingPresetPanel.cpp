@@ -131,9 +131,9 @@ PresetRow& MaskingPresetPanel::CreateLocalPresetPanel(const QString& preset) {
     name->setObjectName(QStringLiteral("presetButton"));
     name->ToolName = engine::words::CurrentMaskToolWord;
     name->setText(name->GetPresetName());
-    QPalette palette = name->palette();
-    palette.setColor(QPalette::ButtonText, kPresetTitle);
-    name->setPalette(palette);
+    // Beside the tools that it goes with.
+    name->TitleAlignment = Qt::AlignRight;
+    name->TitleColour = kPresetTitle;
     connect(name, &HoverButton::clicked, this,
             [this, name] { MaskingButton_Activated(*name, std::nullopt); });
     line->addWidget(name);

@@ -34,9 +34,11 @@ constexpr int kMargin = 20;
 constexpr int kUpdateNoticeId = 0;
 const QColor kTitleColour{245, 245, 245};
 
-// Light text on the panel's dark ground, links in the accent colour, in the system font.
+constexpr int kMessageFontSize = 13;
+
+// Light text on the panel's dark ground, links in the accent colour; the font is the document's own.
 const QString kMessageStyle = QStringLiteral(
-    "body { color: #e8e8e8; font-size: 13pt; }"
+    "body { color: #e8e8e8; }"
     "a { color: #cec361; }"
     "h1, h2, h3 { color: #f5f5f5; }"
     "li { margin-bottom: 4px; }");
@@ -110,7 +112,10 @@ MessageView::MessageView(const QUrl& baseAddress, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     document()->setBaseUrl(baseAddress_);
+    // The system font at the size of the panel's other texts, on every platform.
+    document()->setDefaultFont(controls::Tools::Font(kMessageFontSize, false));
     document()->setDefaultStyleSheet(kMessageStyle);
+    controls::Tools::DarkenScrollBar(*verticalScrollBar());
     document()->setDocumentMargin(0);
 }
 

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "controls/AppColors.h"
+#include "controls/Tools.h"
 
 namespace pellimor::controls {
 namespace {
@@ -32,6 +33,7 @@ FlippedScrollView::FlippedScrollView(QPoint leadingTop, QPoint trailingBottom, Q
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Tools::DarkenScrollBar(*verticalScrollBar());
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->setSpacing(kPanelSpacing);
     stack_->setAlignment(Qt::AlignTop);

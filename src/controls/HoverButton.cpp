@@ -19,6 +19,7 @@ constexpr int kLastVisibleAlpha = 5;
 constexpr auto kLeaveGrace = 10ms;      // a pointer that only brushed the button still shows the highlight
 constexpr auto kLongestHover = 5000ms;  // a pointer resting on the button does not keep it lit forever
 constexpr int kHighlightGrey = 150;
+constexpr int kTitleInset = 10;  // a title set to one side keeps clear of the highlight's round end
 constexpr int kLargestImage =
     26;  // the icons are drawn for 24 points; larger buttons leave a margin round them
 
@@ -92,8 +93,9 @@ void HoverButton::paintEvent(QPaintEvent*) {
             icons::Render(imageName_, QSize(side, side), ink, painter.device()->devicePixelRatioF()));
     }
     if (!text().isEmpty()) {
-        painter.setPen(ink);
-        painter.drawText(rect(), Qt::AlignCenter, text());
+        painter.setPen(isEnabled() && TitleColour ? *TitleColour : ink);
+        const int inset = TitleAlignment.testFlag(Qt::AlignHCenter) ? 0 : kTitleInset;
+        painter.drawText(rect().adjusted(inset, 0, -inset, 0), TitleAlignment | Qt::AlignVCenter, text());
     }
 }
 

@@ -4,11 +4,13 @@
 // It carries what the panel that made it reads back in its click handler: a preset, a masking tool, an
 // action, and the row and group that hold it.
 
+#include <QColor>
 #include <QPushButton>
 #include <QString>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "engine/Action.h"
 #include "platform/Clock.h"
@@ -34,6 +36,10 @@ class HoverButton : public QPushButton {
     // The alpha of the grey highlight behind the image: StartAlpha on entry, 0 when there is none.
     int HighlightAlpha() const { return alpha_; }
     bool IsFading() const;
+
+    // Where the title stands, and in which colour; without one, in the panels' light ink.
+    Qt::Alignment TitleAlignment = Qt::AlignCenter;
+    std::optional<QColor> TitleColour;
 
     QWidget* RowView = nullptr;
     QWidget* GroupView = nullptr;

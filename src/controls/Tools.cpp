@@ -64,5 +64,20 @@ IconView* CreateIcon(int width, int height, const QString& resource, const QColo
     return new IconView(resource, QSize(width, height), colour, parent);
 }
 
+void DarkenScrollBar(QScrollBar& bar) {
+    // By the palette, which a style of scroll bars drawn in colours follows and a native one ignores.
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::Window, AppColors::Gray40);
+    palette.setColor(QPalette::Base, AppColors::Gray40);
+    palette.setColor(QPalette::Button, QColor(95, 95, 95));
+    palette.setColor(QPalette::Light, QColor(110, 110, 110));
+    palette.setColor(QPalette::Midlight, QColor(100, 100, 100));
+    palette.setColor(QPalette::Mid, QColor(70, 70, 70));
+    palette.setColor(QPalette::Dark, QColor(50, 50, 50));
+    palette.setColor(QPalette::Shadow, QColor(30, 30, 30));
+    palette.setColor(QPalette::ButtonText, QColor(170, 170, 170));
+    bar.setPalette(palette);
+}
+
 }  // namespace Tools
 }  // namespace pellimor::controls

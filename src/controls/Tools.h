@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +47,9 @@ QPushButton* CreateButton(int width, int height, const QString& title, int fontS
 
 IconView* CreateIcon(int width, int height, const QString& resource, const QColor& colour,
                      QWidget* parent = nullptr);
+
+// A scroll bar dark like the panels where the platform draws it in the palette's colours.
+void DarkenScrollBar(QScrollBar& bar);
 
 }  // namespace Tools
 }  // namespace pellimor::controls

@@ -272,6 +272,36 @@ TEST_F(QuickMenu, TheCompactListLowersEveryRowAndNewRowsFollowIt) {
     EXPECT_EQ(Menu().LocalPresetsStackView().Column().spacing(), 2);
 }
 
+// The rows are see-through: what shows between and behind them must be the list's own dark grey, and the
+// way to add a preset follows the last row in either list, whatever the list was before.
+TEST_F(QuickMenu, TheListIsDarkBehindItsRowsAndTheWayToAddFollowsTheLastRow) {
+    StartWith(QStringLiteral("Portraits/Brighten eyes\t"));
+    QWidget& window = world.app->QuickMenuWindow();
+    window.setWindowOpacity(1.0);
+    window.show();
+    const QWidget& adding = *Menu().btnAddLocalPreset().parentWidget();
+    for (const bool compact : {false, true, false}) {
+        SCOPED_TRACE(compact ? "compact" : "normal");
+        if (Menu().chkCompactList().isChecked() != compact) Menu().chkCompactList().click();
+        RunEventsFor(20ms);
+        const QVBoxLayout& column = Menu().LocalPresetsStackView().Column();
+        EXPECT_EQ(adding.y(), Rows().last()->geometry().bottom() + 1 + column.spacing());
+
+        QScrollArea& list = Menu().LocalPresetsScrollView();
+        const QImage picture = list.grab().toImage();
+        const QPoint above(20, Rows().at(0)->y() - 2);
+        const QPoint beside(list.viewport()->width() - 2, Rows().at(0)->y() + 5);
+        const QPoint below(20, adding.geometry().bottom() + 4);
+        for (const QPoint point : {above, beside, below}) {
+            SCOPED_TRACE(::testing::Message() << point.x() << "," << point.y());
+            ASSERT_TRUE(picture.rect().contains(point));
+            EXPECT_LT(qGray(picture.pixel(point)), 80);
+        }
+        EXPECT_LT(qGray(picture.pixel(Rows().at(0)->geometry().center())), 110) << "a row's own grey";
+    }
+    window.hide();
+}
+
 // The switch, the stored value and the preferences' box agree whichever of them the user changed last.
 TEST_F(QuickMenu, TheAutoHideSwitchShowsWhatIsStoredWhereverItWasChanged) {
     DravikMenuAutoHide& autoHide = world.app->QuickMenuAutoHide();

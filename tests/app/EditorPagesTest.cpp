@@ -3,8 +3,10 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -97,6 +99,51 @@ TEST_F(EditorPages, TheEditValuesAndBackButtonsSwitchPagesUnderTheKeyBindingsBut
     Click(QStringLiteral("btnBackToDravikKeys"));
     EXPECT_EQ(Window().CurrentPage(), Page::KeyBindings);
     EXPECT_TRUE(Window().btnDravikKeys().Active());
+}
+
+// The widgets of a row, left to right.
+QList<QWidget*> Columns(const QWidget& row) {
+    QList<QWidget*> columns = row.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    columns.removeIf([](const QWidget* column) { return column->isHidden(); });
+    std::sort(columns.begin(), columns.end(),
+              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    return columns;
+}
+
+// At the window's smallest size each page's widest row shows whole beside the scroll bar, and each column
+// heading stands over its column.
+TEST_F(EditorPages, AtTheSmallestWindowEveryColumnShowsWholeUnderItsHeading) {
+    Window().resize(MainWindow::kMinimumWidth, MainWindow::kMinimumHeight);
+    for (const Page page : {Page::KeyBindings, Page::StepValues}) {
+        SCOPED_TRACE(page == Page::KeyBindings ? "key bindings" : "step values");
+        page == Page::KeyBindings ? Window().ShowKeyBindingsPage() : Window().ShowStepValuesPage();
+        RunEventsFor(20ms);
+        QWidget& shown = Window().PageWidget(page);
+        const QWidget& headings = *shown.findChild<QWidget*>(QStringLiteral("headings"));
+        const QList<QWidget*> titles = Columns(headings);
+        auto* list = shown.findChild<QScrollArea*>();
+        ASSERT_NE(list, nullptr);
+        const QRect visible(list->viewport()->mapTo(&shown, QPoint()), list->viewport()->size());
+
+        const QWidget* widest = nullptr;
+        for (const QWidget* row : list->widget()->findChildren<QWidget*>()) {
+            if (Columns(*row).size() == titles.size() &&
+                !row->findChildren<controls::QKTextView*>().isEmpty()) {
+                widest = row;
+                break;
+            }
+        }
+        ASSERT_NE(widest, nullptr);
+        const QList<QWidget*> columns = Columns(*widest);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            SCOPED_TRACE(titles[i]->property("text").toString().toStdString());
+            const QRect column(columns[i]->mapTo(&shown, QPoint()), columns[i]->size());
+            EXPECT_TRUE(visible.contains(column)) << "cut off";
+            const int titleCentre = titles[i]->mapTo(&shown, titles[i]->rect().center()).x();
+            EXPECT_GE(titleCentre, column.left());
+            EXPECT_LE(titleCentre, column.right());
+        }
+    }
 }
 
 // From the click that asks for a page to the page drawn, the best of a few tries on a busy machine.

@@ -184,5 +184,15 @@ TEST_F(MessagePanelTest, OnlyAMessageClosedWithItsBoxTickedIsHiddenForGood) {
     }
 }
 
+// The message reads at least as large as the box under it, whatever font size the platform starts from.
+TEST_F(MessagePanelTest, TheMessageIsWrittenNoSmallerThanThePanelsOtherTexts) {
+    Show(1, QStringLiteral("<p>Hold a key and drag.</p>"), true);
+    const QCheckBox& box = *panel->findChild<QCheckBox*>(QStringLiteral("chkDoNotDisplayAgain"));
+    QTextCursor text(View().document());
+    text.movePosition(QTextCursor::NextCharacter);
+    const QFont shown = text.charFormat().font().resolve(View().document()->defaultFont());
+    EXPECT_GE(QFontInfo(shown).pixelSize(), QFontInfo(box.font()).pixelSize());
+}
+
 }  // namespace
 }  // namespace pellimor::app::testing

@@ -9,7 +9,10 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOption>
 #include <QTest>
+
+#include <cstdlib>
 
 #include "AppWorld.h"
 #include "app/PreferencesUI.h"
@@ -447,6 +450,30 @@ TEST_F(Preferences, AtTheSmallestWindowEveryControlShowsItsWholeText) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_GE(control->width(), control->sizeHint().width());
         EXPECT_TRUE(page->rect().contains(QRect(control->mapTo(page, QPoint()), control->size())));
+    }
+}
+
+// An option that is off still shows its box, and a choice not taken its circle, against the page.
+TEST_F(Preferences, AnOptionThatIsOffStillShowsItsBox) {
+    Start();
+    MainWindow& window = world.Window();
+    emit window.btnPreferences().Clicked(&window.btnPreferences());
+    window.show();
+    RunEventsFor(20ms);
+    QAbstractButton* off[] = {page->findChild<QCheckBox*>(QStringLiteral("chkInvertMouseWheel")),
+                              page->findChildren<QRadioButton*>().at(1)};
+    for (QAbstractButton* button : off) {
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_FALSE(button->isChecked());
+        const QImage picture = button->grab().toImage();
+        const int ground = qGray(picture.pixel(picture.width() - 1, 0));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect indicator = button->style()->subElementRect(
+            qobject_cast<QCheckBox*>(button) ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+            &option, button);
+        EXPECT_GT(std::abs(qGray(picture.pixel(indicator.center())) - ground), 20);
     }
 }
 
