@@ -43,8 +43,6 @@ namespace pellimor::app {
 class Application final : public QObject {
     Q_OBJECT
   public:
-    static constexpr auto kReadyLineGrace = std::chrono::milliseconds(1000);
-
     struct Setup {
         platform::Desktop desktop;
         platform::Clock& clock;
@@ -88,7 +86,7 @@ class Application final : public QObject {
 
   private:
     void Say(const QString& line) const;
-    void SendAppReadyOnceConnected();
+    void WatchFirstConnect();
     void InstallEditorPages();
 
     Setup setup_;
@@ -120,8 +118,11 @@ class Application final : public QObject {
     LinkWatch linkWatch_;
     NewsAndUpdates updates_;
     std::unique_ptr<TrayMenu> tray_;
-    std::unique_ptr<platform::Timer> readyLineGrace_;
-    QMetaObject::Connection readyLineWait_;
+    // Whether a connect came up before any was refused: the plug-in listening at launch is greeted.
+    enum class FirstConnect { Pending, Up, Failed };
+    FirstConnect firstConnect_ = FirstConnect::Pending;
+    QMetaObject::Connection firstConnectUp_, firstConnectFailed_;
+    bool launched_ = false;
 };
 
 }  // namespace pellimor::app
