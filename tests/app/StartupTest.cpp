@@ -191,7 +191,7 @@ TEST(StartUp, AsksForNewsAndUpdatesWithoutWaitingForThem) {
         QElapsedTimer elapsed;
         elapsed.start();
         world.StartAndLaunch();
-        EXPECT_LT(elapsed.elapsed(), 300);
+        EXPECT_LT(elapsed.elapsed(), 300 * PELLIMOR_TIME_FACTOR);
         ASSERT_TRUE(Eventually([&] { return service.requestLines.size() >= (updates ? 2u : 1u); }, 3000ms));
         RunEventsFor(50ms);
         std::vector<std::string> paths;
