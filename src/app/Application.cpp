@@ -41,8 +41,7 @@ Application::Application(Setup setup)
       mainWindow_({globals_, setup_.desktop.processes}, handling_.enabled),
       linkWatch_({setup_.clock, setup_.desktop.processes, tx_, rx_, keyboardHook_, handling_, setup_.ports,
                   [this](const QString& line) { Say(line); }}),
-      updates_(globals_, setup_.services),
-      readyLineGrace_(setup_.clock.CreateTimer([this] { disconnect(readyLineWait_); }, true)) {
+      updates_(globals_, setup_.services) {
     input::ConnectToDispatcher(keyboardHook_, mouseHook_, inputServices_.Zones(), dravikKeys_);
     connect(&rx_, &engine::lrSocketRX::ConnectionEstablished, this,
             [this] { dravikKeys_.SocketRXConnected(); });
@@ -61,6 +60,7 @@ Application::Application(Setup setup)
     connect(&linkWatch_, &LinkWatch::LrGone, &shell_, &WindowShell::Terminate);
     connect(&mainWindow_, &MainWindow::ExitButtonClicked, &shell_, &WindowShell::Terminate);
     InstallEditorPages();
+    WatchFirstConnect();
     linkWatch_.Start();
     DisplayWelcomeMessage(globals_);
 }
@@ -98,20 +98,25 @@ void Application::Launch() {
 
     setup_.desktop.processes.SetActivationPolicy(platform::ActivationPolicy::Accessory);
     setup_.desktop.processes.OnReopen([this] { mainWindow_.ShowReopened(); });
-    SendAppReadyOnceConnected();
+    launched_ = true;
+    if (firstConnect_ == FirstConnect::Up) dravikKeys_.SendAppReadyToLrC();
     accessibility_.Check();
 }
 
-// The program greets the plug-in that was listening at launch, once the first connect has had its turn; a
-// link that comes up later, when Lr starts after the program, gets no greeting.
-void Application::SendAppReadyOnceConnected() {
-    if (tx_.Connected()) return dravikKeys_.SendAppReadyToLrC();
-    readyLineGrace_->Start(kReadyLineGrace);
-    readyLineWait_ = connect(&tx_, &engine::lrSocketTX::ConnectionEstablished, this, [this] {
-        disconnect(readyLineWait_);
-        readyLineGrace_->Stop();
-        dravikKeys_.SendAppReadyToLrC();
-    });
+// The program greets the plug-in that was listening at launch: a link that comes up before any connect was
+// refused, however long the start took. A link that comes up later, when Lr starts after the program, gets
+// no greeting.
+void Application::WatchFirstConnect() {
+    const auto decided = [this](FirstConnect outcome) {
+        disconnect(firstConnectUp_);
+        disconnect(firstConnectFailed_);
+        firstConnect_ = outcome;
+        if (launched_ && outcome == FirstConnect::Up) dravikKeys_.SendAppReadyToLrC();
+    };
+    firstConnectUp_ = connect(&tx_, &engine::lrSocketTX::ConnectionEstablished, this,
+                              [decided] { decided(FirstConnect::Up); });
+    firstConnectFailed_ =
+        connect(&tx_, &engine::lrSocketTX::ConnectFailed, this, [decided] { decided(FirstConnect::Failed); });
 }
 
 controls::FieldServices Application::FieldServices() {

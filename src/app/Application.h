@@ -44,8 +44,6 @@ namespace pellimor::app {
 class Application final : public QObject {
     Q_OBJECT
   public:
-    static constexpr auto kReadyLineGrace = std::chrono::milliseconds(1000);
-
     struct Setup {
         platform::Desktop desktop;
         platform::Clock& clock;
@@ -91,7 +89,7 @@ class Application final : public QObject {
     void Say(const QString& line) const;
     // What the editor pages' key and number fields need of the program.
     controls::FieldServices FieldServices();
-    void SendAppReadyOnceConnected();
+    void WatchFirstConnect();
     void InstallEditorPages();
 
     Setup setup_;
@@ -123,8 +121,11 @@ class Application final : public QObject {
     LinkWatch linkWatch_;
     NewsAndUpdates updates_;
     std::unique_ptr<TrayMenu> tray_;
-    std::unique_ptr<platform::Timer> readyLineGrace_;
-    QMetaObject::Connection readyLineWait_;
+    // Whether a connect came up before any was refused: the plug-in listening at launch is greeted.
+    enum class FirstConnect { Pending, Up, Failed };
+    FirstConnect firstConnect_ = FirstConnect::Pending;
+    QMetaObject::Connection firstConnectUp_, firstConnectFailed_;
+    bool launched_ = false;
 };
 
 }  // namespace pellimor::app

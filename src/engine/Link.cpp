@@ -49,6 +49,9 @@ void lrSocketTX::ConnectTXSocket(int port) {
     socket_ = socket;
     connect(socket, &QTcpSocket::connected, this, &lrSocketTX::OnConnected);
     connect(socket, &QTcpSocket::disconnected, this, [this] { broken_ = true; });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this] {
+        if (!connected_ && !broken_) emit ConnectFailed();
+    });
     // The plug-in has nothing to say on this connection; whatever it writes is not kept.
     connect(socket, &QTcpSocket::readyRead, this, [socket] { socket->readAll(); });
     StartConnect(socket, port);

@@ -35,6 +35,8 @@ class lrSocketTX : public QObject {
   signals:
     void ConnectionEstablished();
     void Disconnected();
+    // A connect was refused or failed; one given up for a newer connect has not. The link is not affected.
+    void ConnectFailed();
 
   private:
     void OnConnected();

@@ -115,7 +115,10 @@ void UserSettings::CreateSettingInTable(const QString& key, const QString& text)
 
 void UserSettings::SaveSettings() {
     const auto saved = file_.Save(table_);
-    if (saved.status == TableFile::SaveStatus::Failed) shell_.ShowAlert(kSaveFailedText, saved.error);
+    if (saved.status == TableFile::SaveStatus::Written) writeFailureShown_ = false;
+    if (saved.status != TableFile::SaveStatus::Failed || writeFailureShown_) return;
+    writeFailureShown_ = true;
+    shell_.ShowAlert(kSaveFailedText, saved.error);
 }
 
 void UserSettings::LoadSettings() {

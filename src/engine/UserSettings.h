@@ -74,6 +74,9 @@ class UserSettings {
     DataTable table_;
     TableFile file_;
     Shell& shell_;
+    // A folder that stopped taking files fails every write, and a first read of a setting writes: one
+    // alert tells it, and the next comes only after a write went through again.
+    bool writeFailureShown_ = false;
 };
 
 }  // namespace pellimor::engine

@@ -70,11 +70,15 @@ class AppWorld {
         app->Launch();
     }
 
-    // Waits until both sides of the link are up, then forgets the lines so far.
-    void WaitForLink() {
+    // Waits until both sides of the link are up.
+    void WaitForLinkUp() {
         EXPECT_TRUE(Eventually(
             [&] { return app->Watch().State() == LinkState::Connected && replyPort.Accepted() > 0; }));
         RunEventsFor(20ms);
+    }
+    // The same, then forgets the lines so far.
+    void WaitForLink() {
+        WaitForLinkUp();
         commandPort.TakeLines();
     }
 

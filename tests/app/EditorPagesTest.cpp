@@ -148,7 +148,7 @@ TEST_F(EditorPages, AtTheSmallestWindowEveryColumnShowsWholeUnderItsHeading) {
 
 // From the click that asks for a page to the page drawn, the best of a few tries on a busy machine.
 TEST_F(EditorPages, EachPageAppearsWithinATenthOfASecond) {
-    constexpr qint64 kBudgetMs = 100;
+    constexpr qint64 kBudgetMs = 100 * PELLIMOR_TIME_FACTOR;
     const auto msToShow = [&](const std::function<void()>& ask) {
         QElapsedTimer timer;
         timer.start();

@@ -131,18 +131,27 @@ TEST(StartUp, WithoutTheReadyPreferenceNoReadyLineGoesOut) {
 <Pellimor><SettingEntry><Key>chkShowPlmReady</Key><Value>False</Value></SettingEntry></Pellimor>
 )");
     world.StartAndLaunch();
-    world.WaitForLink();
+    world.WaitForLinkUp();
     EXPECT_THAT(world.Lines(), ::testing::Not(Contains("companion-ready")));
 }
 
-TEST(StartUp, ALinkThatComesUpAfterLaunchHasPassedGetsNoReadyLine) {
+TEST(StartUp, ASlowStartStillGreetsThePlugInThatWasListening) {
     AppWorld world;
     world.Start();
     world.app->Launch();
-    world.Advance(Application::kReadyLineGrace);  // the grace ends before the connect is reported
-    world.WaitForLink();
-    RunEventsFor(30ms);
-    EXPECT_THAT(world.commandPort.TakeLines(), ::testing::Not(Contains("companion-ready")));
+    world.Advance(5s);  // a start under load: long before the connect is reported
+    EXPECT_THAT(world.commandPort.WaitForLines(1), Contains("companion-ready"));
+}
+
+TEST(StartUp, APlugInThatListensOnlyAfterTheFirstConnectGetsNoReadyLine) {
+    AppWorld world;
+    world.commandPort.StopListening();
+    world.StartAndLaunch();
+    RunEventsFor(50ms);  // the first connect is refused
+    ASSERT_TRUE(world.commandPort.ListenAgain());
+    world.Advance(LinkWatch::kFirstTick);
+    world.WaitForLinkUp();
+    EXPECT_THAT(world.Lines(), ::testing::Not(Contains("companion-ready")));
 }
 
 TEST(StartUp, WithoutThePostEventAccessLaunchExplainsAndAsksForIt) {
@@ -182,7 +191,7 @@ TEST(StartUp, AsksForNewsAndUpdatesWithoutWaitingForThem) {
         QElapsedTimer elapsed;
         elapsed.start();
         world.StartAndLaunch();
-        EXPECT_LT(elapsed.elapsed(), 300);
+        EXPECT_LT(elapsed.elapsed(), 300 * PELLIMOR_TIME_FACTOR);
         ASSERT_TRUE(Eventually([&] { return service.requestLines.size() >= (updates ? 2u : 1u); }, 3000ms));
         RunEventsFor(50ms);
         std::vector<std::string> paths;

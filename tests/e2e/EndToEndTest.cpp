@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <random>
 
 #include "Desktop.h"
 
@@ -20,6 +25,18 @@ const QPoint kExposureKeyField{367, 607};
 // brush of the new-mask panel, lies here from the window's top-left corner.
 constexpr int kQuickMenuMinimumWidth = 900;
 const QPoint kQuickMenuBrush{24, 138};
+
+// A well-formed XML document from its start to its end.
+bool IsWhole(const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+const QByteArray kJBoundToExposure =
+    "<?xml version=\"1.0\"?><Pellimor><TrovelKey><LrParam>Exposure</LrParam><BoundKey>J</BoundKey>"
+    "<DeltaChange>0.10</DeltaChange><DeltaChangeShift>0.01</DeltaChangeShift></TrovelKey></Pellimor>";
 
 void EnsureApplication() {
     if (QCoreApplication::instance()) return;
@@ -57,9 +74,41 @@ class EndToEnd : public ::testing::Test {
         FocusLr();
         WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
     }
-    QByteArray ReadCommandsFile() const {
-        QFile file(desktop.Home() + QStringLiteral("/Library/Application Support/PellimorApp/DravikKey.xml"));
+    QString DataFolder() const {
+        return desktop.Home() + QStringLiteral("/Library/Application Support/PellimorApp");
+    }
+    QString FileOf(const char* name) const { return DataFolder() + u'/' + QLatin1String(name); }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QByteArray ReadCommandsFile() const { return Read(FileOf("DravikKey.xml")); }
+    // The program's alerts: its visible windows with its name, while the main window stays hidden.
+    QStringList Alerts() const {
+        QStringList alerts;
+        for (const QString& window : VisibleWindowsOfPellimor()) {
+            if (desktop.Run("xdotool", {"getwindowname", window}).trimmed() == QLatin1String("Pellimor"))
+                alerts << window;
+        }
+        return alerts;
+    }
+    // Waits for each alert in turn and closes it with Return; how many came.
+    int DismissAlerts(std::chrono::milliseconds quietFor) {
+        QSet<QString> seen;
+        while (WaitFor([&] { return !Alerts().isEmpty(); }, quietFor)) {
+            const QString alert = Alerts().first();
+            seen.insert(alert);
+            desktop.Keys({"windowactivate", "--sync", alert});
+            desktop.Keys({"key", "--window", alert, "Return"});
+            WaitFor([&] { return !Alerts().contains(alert); }, 3s);
+        }
+        return static_cast<int>(seen.size());
     }
     QStringList VisibleWindowsOfPellimor() const {
         return desktop
@@ -251,6 +300,158 @@ TEST_F(EndToEnd, TheProgramQuitsOnBothQuitMessages) {
         lr->waitForFinished(3000);
         QFile::remove(trace.Path());
     }
+}
+
+TEST_F(EndToEnd, APlugInThatSendsRubbishAndStallsDuringAHoldLeavesTheKeyboardFreeAndNoKeyHeld) {
+    StartBoth();
+    desktop.Keys({"keydown", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    lr->write("rubbish\n");
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("reply rubbish")));
+    desktop.Keys({"click", "4", "click", "4"});
+    ASSERT_TRUE(WaitFor([&] { return !trace.Starting(QStringLiteral("value Exposure ")).isEmpty(); }))
+        << "the steps stopped after the rubbish";
+    lr->write("stall\n");
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("control stall")));
+    desktop.Keys({"click", "4", "click", "4", "click", "5"});
+    desktop.Keys({"keyup", "e"});
+
+    // Nothing waits for the plug-in: keys reach Lr at once, and E is no longer held.
+    desktop.Keys({"key", "j"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("key-down J"), 2s));
+    desktop.Keys({"key", "e"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("key-down E"), 2s))
+        << "a tap of E after the hold did not reach Lr";
+    EXPECT_EQ(pellimor->state(), QProcess::Running);
+
+    lr->write("resume\n");
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));  // it waited in the connection
+    const int valuesBefore = static_cast<int>(trace.Starting(QStringLiteral("value Exposure ")).size());
+    const int holdsBefore = trace.Count(QStringLiteral("command begin-editing: Exposure"));
+    desktop.Keys({"keydown", "e"});
+    EXPECT_TRUE(WaitFor(
+        [&] { return trace.Count(QStringLiteral("command begin-editing: Exposure")) > holdsBefore; }));
+    WaitFor([] { return false; }, 300ms);  // held past a tap
+    desktop.Keys({"click", "4"});
+    desktop.Keys({"keyup", "e"});
+    EXPECT_TRUE(WaitFor([&] {
+        return trace.Starting(QStringLiteral("value Exposure ")).size() > valuesBefore;
+    })) << "the link did not come back:\n"
+        << trace.Lines().join('\n').toStdString();
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down E")), 1);  // only the tap: no held E ever reached Lr
+}
+
+TEST_F(EndToEnd, APlugInThatDiesDuringAHoldEndsTheProgramCleanlyAndFreesTheKeyboard) {
+    StartBoth();
+    WaitFor([] { return false; }, 1500ms);  // the link watch has seen Lr's process by then
+    desktop.Keys({"keydown", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    lr->write("die\n");
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("disconnected commands")));
+    desktop.Keys({"click", "4", "click", "4"});
+    desktop.Keys({"keyup", "e"});
+    // A lost link after Lr was seen is Lr going away: the program ends as it does then.
+    ASSERT_TRUE(PellimorEnds(5s));
+    EXPECT_EQ(pellimor->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(pellimor->exitCode(), 0);
+    desktop.Keys({"key", "j"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("key-down J"), 2s));
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down E")), 0);
+}
+
+TEST_F(EndToEnd, KilledWhileItRewritesItsFilesEachStaysWholeWithWhatTheUserHad) {
+    // Many settings make each write of the settings file long, and every setting that a start reads and
+    // does not find is a write of it: each start below rewrites it a few dozen times, and the key file once.
+    QByteArray settings = "<?xml version=\"1.0\"?><Pellimor>";
+    for (int i = 0; i < 20000; ++i)
+        settings +=
+            "<SettingEntry><Key>Filler" + QByteArray::number(i) + "</Key><Value>kept</Value></SettingEntry>";
+    settings += "</Pellimor>";
+    Write(FileOf("DravikKey.xml"), kJBoundToExposure);
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 12; ++round) {
+        Write(FileOf("UserSettings.xml"), settings);
+        const auto killAfter = std::chrono::milliseconds(150 + random() % 1200);
+        SCOPED_TRACE(testing::Message() << "killed after " << killAfter.count() << " ms");
+        QProcess& program = desktop.Start(kPellimor, {});
+        WaitFor([] { return false; }, killAfter);
+        program.kill();
+        ASSERT_TRUE(program.waitForFinished(3000));
+        const QByteArray settingsNow = Read(FileOf("UserSettings.xml"));
+        EXPECT_TRUE(IsWhole(settingsNow));
+        EXPECT_TRUE(settingsNow.contains("<Key>Filler19999</Key>"));
+        const QByteArray keysNow = ReadCommandsFile();
+        EXPECT_TRUE(IsWhole(keysNow));
+        EXPECT_TRUE(keysNow.contains("<BoundKey>J</BoundKey>"));  // J is bound to nothing by default
+        if (QFileInfo::exists(FileOf("ActionKey.xml"))) {
+            EXPECT_TRUE(IsWhole(Read(FileOf("ActionKey.xml"))));
+        }
+    }
+    StartPellimor();
+    EXPECT_EQ(DismissAlerts(3s), 0);
+    EXPECT_THAT(QDir(DataFolder()).entryList({QStringLiteral("*.unreadable*")}), ::testing::IsEmpty());
+}
+
+TEST_F(EndToEnd, DamagedFilesAreToldKeptAsideAndReplacedAndTheProgramGoesOn) {
+    const QByteArray binary("\x00\x01\xff\xfe\x89PNG\r\n\x1a", 11);
+    const QByteArray cutOff = "<?xml version=\"1.0\"?><Pellimor><ActionKey><BoundKey>D2</Bou";
+    Write(FileOf("DravikKey.xml"), binary);
+    Write(FileOf("ActionKey.xml"), cutOff);
+    Write(FileOf("UserSettings.xml"), QByteArray());
+    StartLr();
+    StartPellimor();
+    EXPECT_EQ(DismissAlerts(5s), 2);  // the keys and the action keys; a settings file starts anew unsaid
+    EXPECT_EQ(Read(FileOf("DravikKey.xml.unreadable")), binary);
+    EXPECT_EQ(Read(FileOf("ActionKey.xml.unreadable")), cutOff);
+    EXPECT_TRUE(QFileInfo::exists(FileOf("UserSettings.xml.unreadable")));
+    for (const char* name : {"DravikKey.xml", "ActionKey.xml", "UserSettings.xml"}) {
+        const QByteArray bytes = Read(FileOf(name));
+        EXPECT_TRUE(IsWhole(bytes) && bytes.contains("<Pellimor>")) << name;
+    }
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 15s));
+    FocusLr();
+    WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
+    desktop.Keys({"keydown", "e"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));  // the default binding
+    desktop.Keys({"keyup", "e"});
+}
+
+TEST_F(EndToEnd, AFolderThatTakesNoFilesIsToldOnceForEachFileAndLosesNothing) {
+    Write(FileOf("DravikKey.xml"), kJBoundToExposure);
+    Write(FileOf("ActionKey.xml"),
+          "<?xml version=\"1.0\"?><Pellimor><ActionKey><BoundKey>D5</BoundKey><ModifierKey>1</ModifierKey>"
+          "<Kind>30</Kind><LrFunction><Name>Auto</Name><Command>auto</Command><Local>false</Local>"
+          "</LrFunction></ActionKey></Pellimor>");
+    Write(FileOf("UserSettings.xml"),
+          "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>HUDStyle</Key><Value>2</Value></SettingEntry>"
+          "</Pellimor>");
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(DataFolder()).entryList(QDir::Files))
+        before[name] = Read(DataFolder() + u'/' + name);
+    // Even for the superuser, an immutable folder takes no new file, and so no file can replace another.
+    const auto attributes = [&](const char* change) {
+        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(change), DataFolder()});
+    };
+    if (attributes("+i") != 0) GTEST_SKIP() << "the folder cannot be made immutable here";
+    struct Undo {
+        std::function<void()> undo;
+        ~Undo() { undo(); }
+    } undo{[&] { attributes("-i"); }};
+
+    StartLr();
+    StartPellimor();
+    EXPECT_EQ(DismissAlerts(5s), 2);  // the settings once, however many it read, and the keys once
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 15s));
+    FocusLr();
+    WaitFor([] { return false; }, 800ms);
+    desktop.Keys({"keydown", "j"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));  // the user's own binding
+    desktop.Keys({"keyup", "j"});
+    EXPECT_EQ(pellimor->state(), QProcess::Running);
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(DataFolder()).entryList(QDir::Files))
+        after[name] = Read(DataFolder() + u'/' + name);
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ class SendSide : public ::testing::Test {
     SendSide() {
         QObject::connect(&tx, &lrSocketTX::ConnectionEstablished, [this] { ++established; });
         QObject::connect(&tx, &lrSocketTX::Disconnected, [this] { ++disconnects; });
+        QObject::connect(&tx, &lrSocketTX::ConnectFailed, [this] { ++failedConnects; });
     }
     void ConnectToPlugin() {
         tx.ConnectTXSocket(plugin.Port());
@@ -54,6 +55,7 @@ class SendSide : public ::testing::Test {
     lrSocketTX tx;
     int established = 0;
     int disconnects = 0;
+    int failedConnects = 0;
 };
 
 TEST_F(SendSide, ALineLeavesAtOnceAndArrivesOnce) {
@@ -95,7 +97,20 @@ TEST_F(SendSide, WhileConnectingOrAfterARefusalLinesAreDroppedQuietly) {
     EXPECT_FALSE(tx.Connected());
     EXPECT_EQ(established, 1);
     EXPECT_EQ(disconnects, 0);
+    EXPECT_EQ(failedConnects, 1);  // the refusal, and only that
     EXPECT_THAT(plugin.TakeLines(), IsEmpty());
+}
+
+TEST_F(SendSide, NeitherAConnectGivenUpForANewerOneNorAClosedLinkIsAFailedConnect) {
+    tx.ConnectTXSocket(plugin.Port());
+    tx.ConnectTXSocket(plugin.Port());  // before the first could complete
+    ASSERT_TRUE(Eventually([&] { return tx.Connected(); }));
+    plugin.Latest().close();
+    ASSERT_TRUE(Eventually([&] { return Newest(tx)->state() == QAbstractSocket::UnconnectedState; }));
+    tx.SendCommand("end-editing-main");
+    RunEventsFor(20ms);
+    EXPECT_EQ(failedConnects, 0);
+    EXPECT_EQ(disconnects, 1);
 }
 
 TEST_F(SendSide, ConnectingAgainTakesTheLinkDownUntilTheNewConnectCompletes) {

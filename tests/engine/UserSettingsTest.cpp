@@ -122,15 +122,25 @@ TEST_F(Settings, AFileThatCanBeNeitherReadNorKeptIsLeftAloneAndSaidSoOnce) {
     EXPECT_THAT(shell.alerts[0].message, HasText("could not be read"));
 }
 
-TEST_F(Settings, AFailedWriteIsAnAlertAndTheChangeStaysInMemory) {
+TEST_F(Settings, FailedWritesAreOneAlertUntilAWriteGoesThroughAndTheChangesReachTheFileThen) {
     auto settings = Open();
     QFile::remove(home.paths.SettingsFile);
     QDir().mkpath(home.paths.SettingsFile + "/content");  // from now on the file cannot be replaced
     settings.Set("HUDStyle", 1);
     settings.Set("HUDStyle", 2);
+    EXPECT_EQ(settings.Get("HUDNudge", 3), 3);  // a first read writes as well
     EXPECT_EQ(settings.Get("HUDStyle", 0), 2);
-    ASSERT_THAT(shell.alerts, SizeIs(2));
+    ASSERT_THAT(shell.alerts, SizeIs(1));
     EXPECT_EQ(shell.alerts[0].informative, "Cannot save settings.");
+
+    QDir(home.paths.SettingsFile).removeRecursively();
+    settings.Set("CompactList", true);
+    EXPECT_EQ(Open().Get("HUDStyle", 0), 2);
+    EXPECT_EQ(Open().Get("HUDNudge", 0), 3);
+    QFile::remove(home.paths.SettingsFile);
+    QDir().mkpath(home.paths.SettingsFile + "/content");
+    settings.Set("HUDStyle", 0);
+    EXPECT_THAT(shell.alerts, SizeIs(2));  // a new failure after a write that went through
 }
 
 }  // namespace

@@ -184,6 +184,28 @@ TEST_F(WhatLrDoesByItself, AModuleOtherThanDevelopIsWhatTheNextConnectionHears) 
     EXPECT_THAT(greeting, ElementsAre("inmodule\tlibrary", "tool\tcircular"));
 }
 
+TEST_F(WhatLrDoesByItself, APlugInThatMisbehavesSendsRubbishStallsAndDies) {
+    FakeProgram program;
+    ASSERT_TRUE(program.Core().Control(QStringLiteral("rubbish")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.Received().size() > 64 * 1024; }, 5000));
+    EXPECT_TRUE(program.Received().contains(QByteArray("\x00\xff", 2)));
+
+    ASSERT_TRUE(program.Core().Control(QStringLiteral("stall")));
+    const qsizetype before = program.Received().size();
+    program.Send("Exposure = ?");
+    QTest::qWait(50);
+    EXPECT_EQ(program.Received().size(), before);  // no answer while it stalls
+    ASSERT_TRUE(program.Core().Control(QStringLiteral("resume")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.Received().endsWith("param\tExposure\t0.00\t-5\t5\n"); },
+                                5000));  // what waited is answered
+
+    ASSERT_TRUE(program.Core().Control(QStringLiteral("die")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program.ReplyConnectionOpen(); }, 5000));
+    QTcpSocket again;
+    again.connectToHost(QHostAddress::LocalHost, program.Core().Port(Channel::Commands));
+    EXPECT_FALSE(again.waitForConnected(2000));  // nothing listens any more
+}
+
 using TraceFile = WithApp;
 
 TEST_F(TraceFile, HasOneLinePerEventForATestToWaitFor) {

@@ -33,6 +33,7 @@ void RunEventsFor(std::chrono::milliseconds span) {
 PluginPort::PluginPort() {
     EnsureCoreApplication();
     server_.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    port_ = server_.serverPort();
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             connections_.append(socket);
@@ -40,6 +41,10 @@ PluginPort::PluginPort() {
                              [this, socket] { received_ += socket->readAll(); });
         }
     });
+}
+
+bool PluginPort::ListenAgain() {
+    return server_.listen(QHostAddress(QHostAddress::LocalHost), port_);
 }
 
 bool PluginPort::WaitForConnections(int count) {

@@ -26,9 +26,12 @@ void RunEventsFor(std::chrono::milliseconds span);
 class PluginPort {
   public:
     PluginPort();
-    int Port() const { return server_.serverPort(); }
+    int Port() const { return port_; }
     int Accepted() const { return static_cast<int>(connections_.size()); }
     bool WaitForConnections(int count);
+    // Refuses connects until it listens again, on the same port.
+    void StopListening() { server_.close(); }
+    bool ListenAgain();
 
     QTcpSocket& Latest() { return *connections_.back(); }
     QTcpSocket& Connection(int index) { return *connections_.at(index); }
@@ -42,6 +45,7 @@ class PluginPort {
 
   private:
     QTcpServer server_;
+    quint16 port_ = 0;
     QList<QTcpSocket*> connections_;  // owned by the server
     QByteArray received_;
 };

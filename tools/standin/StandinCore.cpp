@@ -101,7 +101,7 @@ void StandinCore::Forget(Channel channel, QTcpSocket* socket) {
 
 void StandinCore::ReadCommands(QTcpSocket* socket) {
     const auto found = commandSockets_.find(socket);
-    if (found == commandSockets_.end()) return;
+    if (found == commandSockets_.end() || stalled_) return;
     QByteArray& pending = found->second;
     pending += socket->readAll();
     // Lines end with CR LF; a bare LF is taken as well.
@@ -251,7 +251,7 @@ void StandinCore::Reply(const QStringList& lines) {
 
 void StandinCore::WriteRaw(const QByteArray& bytes, const QStringList& shown) {
     QTcpSocket* newest = replySockets_.empty() ? nullptr : replySockets_.back();
-    if (!newest || newest->state() != QAbstractSocket::ConnectedState) {
+    if (!newest || newest->state() != QAbstractSocket::ConnectedState || stalled_) {
         for (const QString& line : shown)
             emit ReplyUnsent(line);
         return;
@@ -287,6 +287,40 @@ void StandinCore::SendReveal() {
     Reply({words::ShowWindowWord});
 }
 
+void StandinCore::SendRubbish() {
+    QByteArray bytes("\x00\xff\xfe\x80 binary \x00\r\n", 16);
+    for (const QString& line : {Fields({words::ParamWord}),
+                                Fields({words::ParamWord, QStringLiteral("Exposure"), QStringLiteral("1"),
+                                        QStringLiteral("low"), QStringLiteral("high")}),
+                                Fields({words::HSLWord, QStringLiteral("NoSuchKind"), QStringLiteral("1,x")}),
+                                Fields({words::ModuleWord})})
+        bytes += (line + words::ReplyTerminator).toUtf8();
+    bytes += QByteArray(64 * 1024, '#') + '\n';  // one very long line of nothing
+    WriteRaw(bytes, {QStringLiteral("rubbish")});
+}
+
+void StandinCore::Stall(bool stalled) {
+    stalled_ = stalled;
+    emit StateChanged();
+    if (stalled) return;
+    // What the program sent meanwhile waited in the connections; it is read now.
+    std::vector<QTcpSocket*> sockets;
+    for (const auto& [socket, pending] : commandSockets_)
+        sockets.push_back(socket);
+    for (QTcpSocket* socket : sockets)
+        ReadCommands(socket);
+}
+
+void StandinCore::Die() {
+    commandServer_->close();
+    replyServer_->close();
+    std::vector<QTcpSocket*> sockets(replySockets_);
+    for (const auto& [socket, pending] : commandSockets_)
+        sockets.push_back(socket);
+    for (QTcpSocket* socket : sockets)
+        socket->abort();
+}
+
 bool StandinCore::Control(const QString& line) {
     const QString text = line.trimmed();
     const QString word = text.section(u' ', 0, 0);
@@ -301,6 +335,14 @@ bool StandinCore::Control(const QString& line) {
         SwitchModule(argument);
     } else if (word == QLatin1String("tool") && !argument.isEmpty()) {
         SwitchMaskingTool(argument);
+    } else if (word == QLatin1String("rubbish") && argument.isEmpty()) {
+        SendRubbish();
+    } else if (word == QLatin1String("stall") && argument.isEmpty()) {
+        Stall(true);
+    } else if (word == QLatin1String("resume") && argument.isEmpty()) {
+        Stall(false);
+    } else if (word == QLatin1String("die") && argument.isEmpty()) {
+        Die();
     } else {
         return false;
     }

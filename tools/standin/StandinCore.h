@@ -55,8 +55,14 @@ class StandinCore : public QObject {
     void SendQuit();
     void SendExit();
     void SendReveal();
-    // One of those as a line of text: "quit", "exit", "reveal", "module NAME", "tool NAME"; false for any
-    // other line.
+    // A plug-in that misbehaves, to try the program against: rubbish on the reply connection, a stall (no
+    // command is read and no reply written until it resumes), and its death (every connection closed,
+    // nothing listening any more) while Lr itself goes on.
+    void SendRubbish();
+    void Stall(bool stalled);
+    void Die();
+    // One of those as a line of text: "quit", "exit", "reveal", "module NAME", "tool NAME", "rubbish",
+    // "stall", "resume", "die"; false for any other line.
     bool Control(const QString& line);
 
   signals:
@@ -119,6 +125,7 @@ class StandinCore : public QObject {
     std::map<QString, bool> settings_;
     std::optional<bool> keysEnabled_;
     bool appReady_ = false;
+    bool stalled_ = false;
 };
 
 }  // namespace pellimor::standin

@@ -66,7 +66,8 @@ int main(int argc, char* argv[]) {
          QStringLiteral("file")},
         {QStringLiteral("stdin-control"),
          QStringLiteral(
-             "Read control lines from standard input: quit, exit, reveal, module NAME, tool NAME.")},
+             "Read control lines from standard input: quit, exit, reveal, module NAME, tool NAME, rubbish, "
+             "stall, resume, die.")},
     });
     parser.process(app);
 
