@@ -106,9 +106,14 @@ QStringList ReplyParser::CompleteLines(const QString& text) {
         afterCarriageReturn_ = c == u'\r';
         if (secondHalfOfCrLf) continue;
         if (c == u'\r' || c == u'\n') {
-            lines.append(std::exchange(unfinished_, QString()));
-        } else {
+            if (!std::exchange(overlong_, false)) lines.append(unfinished_);
+            unfinished_.clear();
+        } else if (!overlong_) {
             unfinished_.append(c);
+            if (unfinished_.size() > kLongestLine) {
+                overlong_ = true;
+                unfinished_ = QString();
+            }
         }
     }
     return lines;

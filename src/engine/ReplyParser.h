@@ -26,6 +26,10 @@ class ReplyParser {
     // end word; a list still open 2500 ms after its word line is given up.
     std::vector<Reply> Feed(const QByteArray& bytes);
 
+    // No reply comes near this; a longer line is dropped whole, so that a plug-in sending text without line
+    // breaks cannot make the program hold all of it.
+    static constexpr qsizetype kLongestLine = 1 << 20;
+
   private:
     struct OpenList {
         std::variant<MaskingPresetsReply, DevelopPresetsReply> reply;  // filled as its lines come
@@ -43,6 +47,7 @@ class ReplyParser {
     QStringDecoder decoder_{QStringDecoder::Utf8};  // keeps a character cut between reads until it is whole
     QString unfinished_;                            // the text after the last line break
     bool afterCarriageReturn_ = false;              // so that a CR LF cut between reads is one line break
+    bool overlong_ = false;                         // the line under way went past the longest and is dropped
     std::optional<OpenList> list_;
 };
 

@@ -169,6 +169,15 @@ TEST_F(ReplyLines, AfterAMalformedLineTheUnfinishedLineAndAQuitStillCount) {
     EXPECT_EQ(Feed("inmodule\nreveal\nQUITNOW\nEXIT\n"), (Replies{QuitNowReply{}}));
 }
 
+TEST_F(ReplyLines, ALineLongerThanAnyReplyIsDroppedWholeAndTheNextIsRead) {
+    const QByteArray endless(ReplyParser::kLongestLine / 4, 'x');
+    EXPECT_THAT(Feed("inmodule\t"), IsEmpty());
+    for (int read = 0; read < 5; ++read)
+        EXPECT_THAT(Feed(endless), IsEmpty());
+    EXPECT_EQ(Feed("xx\ninmodule\tlibrary\n"), (Replies{ModuleReply{"library"}}));
+    EXPECT_EQ(Feed(QByteArray("in") + "module\tdevelop\r\n"), (Replies{ModuleReply{"develop"}}));
+}
+
 TEST_F(ReplyLines, QuitsAfterTheRepliesBeforeItInTheSameRead) {
     EXPECT_EQ(Feed("reveal\nQUITNOW\nEXIT\n"), (Replies{ShowWindowReply{}, QuitNowReply{}, ExitReply{}}));
     EXPECT_THAT(Feed("QUITNOW"), IsEmpty());  // not complete before its line break
