@@ -149,6 +149,7 @@ ActionClass::ActionClass(TableFile file, const LrCommands& commands, Shell& shel
 
 void ActionClass::LoadShortcuts() {
     table_.rows.clear();
+    IndexKeys();
     auto loaded = file_.Load(table_);
     if (loaded.status == TableFile::LoadStatus::Unreadable) {
         const auto keptAs = file_.KeepAside();
@@ -171,7 +172,14 @@ void ActionClass::LoadShortcuts() {
         }
     }
     table_.rows = std::move(rows);
+    IndexKeys();
     position_ = -1;
+}
+
+void ActionClass::IndexKeys() {
+    keys_.clear();
+    for (const Row& row : table_.rows)
+        keys_.insert(TextOf(row[kKey]));
 }
 
 void ActionClass::Write() {
@@ -194,6 +202,7 @@ void ActionClass::Add(const Action& action) {
     row[kKind] = QString::number(static_cast<int>(action.Kind));
     if (const auto column = RecordColumnOf(action.Kind)) row[*column] = FieldsOf(action);
     table_.rows.push_back(std::move(row));
+    IndexKeys();
     Write();
     position_ = -1;
 }
@@ -203,6 +212,7 @@ void ActionClass::Remove(const Action& action) {
     std::erase_if(table_.rows, [&](const Row& row) {
         return TextOf(row[kKey]) == action.Key && TextOf(row[kModifier]) == modifier;
     });
+    IndexKeys();
     Write();
     position_ = -1;
 }
@@ -215,6 +225,7 @@ void ActionClass::Update(const QString& oldKey, const QString& newKey) {
         changed = true;
     }
     if (!changed) return;
+    IndexKeys();
     const auto saved = file_.Save(table_);
     if (saved.status == TableFile::SaveStatus::Failed) shell_.ShowAlert(kRenameErrorTitle, kRenameErrorText);
 }
@@ -270,6 +281,7 @@ bool ActionClass::IsNoModifierActionKey(const QString& key) const {
 }
 
 std::optional<Action> ActionClass::GetAction(const QString& key, ModifierKeyTypes modifier) const {
+    if (!keys_.contains(key)) return std::nullopt;
     const QString wanted = QString::number(static_cast<int>(modifier));
     for (const Row& row : table_.rows) {
         if (TextOf(row[kKey]) != key || TextOf(row[kModifier]) != wanted) continue;

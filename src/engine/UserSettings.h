@@ -1,7 +1,7 @@
 #pragma once
 // The store of preferences and remembered window state: rows of key and text, written whole to the settings
-// file after every change. A read of a key without a row stores the caller's default, so the first reader
-// of a key decides what is stored.
+// file after every change (storing the text that a key already has is none). A read of a key without a row
+// stores the caller's default, so the first reader of a key decides what is stored.
 
 #include <QString>
 
@@ -74,6 +74,7 @@ class UserSettings {
     DataTable table_;
     TableFile file_;
     Shell& shell_;
+    bool onDisk_ = true;  // no write has failed since the last one that succeeded
 };
 
 }  // namespace pellimor::engine
