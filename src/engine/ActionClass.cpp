@@ -156,6 +156,7 @@ ActionClass::ActionClass(TableFile file, const LrCommands& commands, Shell& shel
 
 void ActionClass::LoadShortcuts() {
     table_.rows.clear();
+    IndexKeys();
     auto loaded = file_.Load(table_);
     if (loaded.status == TableFile::LoadStatus::Unreadable) {
         const auto keptAs = file_.KeepAside();
@@ -178,7 +179,14 @@ void ActionClass::LoadShortcuts() {
         }
     }
     table_.rows = std::move(rows);
+    IndexKeys();
     position_ = -1;
+}
+
+void ActionClass::IndexKeys() {
+    keys_.clear();
+    for (const Row& row : table_.rows)
+        keys_.insert(TextOf(row[kKey]));
 }
 
 void ActionClass::Write() {
@@ -205,12 +213,14 @@ Row ActionClass::RowOf(const Action& action) const {
 
 void ActionClass::Add(const Action& action) {
     table_.rows.push_back(RowOf(action));
+    IndexKeys();
     Write();
     position_ = -1;
 }
 
 void ActionClass::Remove(const Action& action) {
     std::erase_if(table_.rows, HoldsTrigger(action));
+    IndexKeys();
     Write();
     position_ = -1;
 }
@@ -220,6 +230,7 @@ void ActionClass::Replace(const Action& old, const Action& replacement) {
     const auto place = std::find_if(rows.begin(), rows.end(), HoldsTrigger(old)) - rows.begin();
     std::erase_if(rows, HoldsTrigger(old));
     rows.insert(rows.begin() + std::min<std::ptrdiff_t>(place, std::ssize(rows)), RowOf(replacement));
+    IndexKeys();
     Write();
     position_ = -1;
 }
@@ -232,6 +243,7 @@ void ActionClass::Update(const QString& oldKey, const QString& newKey) {
         changed = true;
     }
     if (!changed) return;
+    IndexKeys();
     const auto saved = file_.Save(table_);
     if (saved.status == TableFile::SaveStatus::Failed) shell_.ShowAlert(kRenameErrorTitle, kRenameErrorText);
 }
@@ -287,6 +299,7 @@ bool ActionClass::IsNoModifierActionKey(const QString& key) const {
 }
 
 std::optional<Action> ActionClass::GetAction(const QString& key, ModifierKeyTypes modifier) const {
+    if (!keys_.contains(key)) return std::nullopt;
     const QString wanted = QString::number(static_cast<int>(modifier));
     for (const Row& row : table_.rows) {
         if (TextOf(row[kKey]) != key || TextOf(row[kModifier]) != wanted) continue;

@@ -3,6 +3,7 @@
 // change. The keyboard tap asks it whether a key is an action key, the dispatcher fetches the action to run,
 // and the action-key page lists, adds and removes actions.
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -56,6 +57,8 @@ class ActionClass {
     std::optional<Action> ActionOf(const Row& row) const;  // none for a row damaged by hand
     Row RowOf(const Action& action) const;
     void Write();
+    // After every change of the rows: the keyboard tap asks for every key, and most keys are no action key.
+    void IndexKeys();
 
     DataTable table_;
     TableFile file_;
@@ -63,6 +66,7 @@ class ActionClass {
     Shell& shell_;
     int position_ = -1;
     bool seeding_ = false;  // adding the starter actions of a first start
+    QSet<QString> keys_;    // the key of every row
 };
 
 }  // namespace pellimor::engine

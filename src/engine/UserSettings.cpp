@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <variant>
+
 #include "engine/Shell.h"
 
 namespace pellimor::engine {
@@ -53,6 +56,13 @@ std::vector<Row*> UserSettings::Find(const QString& key) {
 
 void UserSettings::SetText(const QString& key, const QString& text) {
     const auto rows = Find(key);
+    // The same text again changes nothing that is not on disk already, so the file is left as it is: the
+    // start stores again many preferences that it has just read, and each write waits for the disk.
+    const bool unchanged = !rows.empty() && std::all_of(rows.begin(), rows.end(), [&](const Row* row) {
+        const auto& cell = (*row)[kValue];
+        return cell && std::holds_alternative<QString>(*cell) && TextOf(cell) == text;
+    });
+    if (unchanged && onDisk_) return;
     for (Row* row : rows)
         (*row)[kValue] = text;
     if (rows.empty()) CreateSettingInTable(key, text);
@@ -115,6 +125,7 @@ void UserSettings::CreateSettingInTable(const QString& key, const QString& text)
 
 void UserSettings::SaveSettings() {
     const auto saved = file_.Save(table_);
+    onDisk_ = saved.status != TableFile::SaveStatus::Failed;
     if (saved.status == TableFile::SaveStatus::Written) writeFailureShown_ = false;
     if (saved.status != TableFile::SaveStatus::Failed || writeFailureShown_) return;
     writeFailureShown_ = true;

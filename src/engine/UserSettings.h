@@ -1,7 +1,7 @@
 #pragma once
 // The store of preferences and remembered window state: rows of key and text, written whole to the settings
-// file after every change. A read of a key without a row stores the caller's default, so the first reader
-// of a key decides what is stored.
+// file after every change (storing the text that a key already has is none). A read of a key without a row
+// stores the caller's default, so the first reader of a key decides what is stored.
 
 #include <QString>
 
@@ -77,6 +77,7 @@ class UserSettings {
     // A folder that stopped taking files fails every write, and a first read of a setting writes: one
     // alert tells it, and the next comes only after a write went through again.
     bool writeFailureShown_ = false;
+    bool onDisk_ = true;  // no write has failed since the last one that succeeded
 };
 
 }  // namespace pellimor::engine

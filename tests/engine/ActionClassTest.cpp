@@ -210,6 +210,22 @@ TEST_F(ActionStore, RenamesAKeyInEveryRow) {
     EXPECT_FALSE(Open().IsAction(ActionClass::StarterMaskingKeyA, kActionKey));
 }
 
+TEST_F(ActionStore, AnswersForTheKeysAsTheyAreAfterEveryChange) {
+    auto store = Open();
+    EXPECT_FALSE(store.IsAction("G", kNone));
+    store.Add(FunctionAction("G", kNone, "go"));
+    EXPECT_TRUE(store.IsAction("G", kNone));
+    store.Update("G", "H");
+    EXPECT_FALSE(store.IsAction("G", kNone));
+    EXPECT_TRUE(store.IsAction("H", kNone));
+    store.Remove(FunctionAction("H", kNone, "anything"));
+    EXPECT_FALSE(store.IsAction("H", kNone));
+    WriteFile(FunctionRow("K", "<ModifierKey>0</ModifierKey>"));
+    store.LoadShortcuts();
+    EXPECT_TRUE(store.IsAction("K", kNone));
+    EXPECT_FALSE(store.IsAction(ActionClass::StarterMaskingKeyA, kActionKey));
+}
+
 TEST_F(ActionStore, AnUnreadableFileIsKeptAsideNamedInTheAlertAndReplacedByTheStarters) {
     TempHome::Write(home.paths.ActionKeysFile, "<Pellimor><ActionKey><BoundKey>A");
     auto store = Open();

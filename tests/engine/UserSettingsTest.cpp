@@ -143,5 +143,27 @@ TEST_F(Settings, FailedWritesAreOneAlertUntilAWriteGoesThroughAndTheChangesReach
     EXPECT_THAT(shell.alerts, SizeIs(2));  // a new failure after a write that went through
 }
 
+TEST_F(Settings, StoringTheTextAKeyAlreadyHasLeavesTheFileAsItIs) {
+    auto settings = Open();
+    settings.Set("HUDStyle", 2);
+    QFile::remove(home.paths.SettingsFile);  // so that a write would show
+    settings.Set("HUDStyle", 2);
+    EXPECT_FALSE(QFileInfo::exists(home.paths.SettingsFile));
+    settings.Set("HUDStyle", 3);
+    EXPECT_THAT(File(), HasText("<Value>3</Value>"));
+}
+
+TEST_F(Settings, AfterAFailedWriteTheSameTextIsWrittenAgain) {
+    auto settings = Open();
+    QFile::remove(home.paths.SettingsFile);
+    QDir().mkpath(home.paths.SettingsFile + "/content");
+    settings.Set("HUDStyle", 2);
+    ASSERT_THAT(shell.alerts, SizeIs(1));
+    QDir(home.paths.SettingsFile).removeRecursively();
+    settings.Set("HUDStyle", 2);
+    EXPECT_THAT(shell.alerts, SizeIs(1));
+    EXPECT_THAT(File(), HasText("<Value>2</Value>"));
+}
+
 }  // namespace
 }  // namespace pellimor::engine

@@ -10,6 +10,7 @@
 #include <random>
 #include <variant>
 
+#include "FileCalls.h"
 #include "engine/ActionClass.h"
 #include "engine/Globals.h"
 #include "engine/HeldKeys.h"
@@ -149,24 +150,35 @@ std::vector<Figure> MeasureTapDecision() {
     };
     decidePairs(1000);  // warm
 
-    // Reading the counts costs reads of its own: the same reading with nothing between tells how many.
+    // Reading the kernel's counts costs reads of its own: the same reading with nothing between tells how
+    // many. The calls by name are read inside that reading, so it adds none to them.
     const auto first = FileCounts();
     const auto second = FileCounts();
     const auto ownReading = Difference(first, second);
     std::vector<double> perEvent;
     std::map<QByteArray, long long> duringLoops;
+    long long callsDuringLoops = 0;
     for (int round = 0; round < kDecisionRounds; ++round) {
         const auto before = FileCounts();
+        const long long callsBefore = FileCalls();
         const auto start = Clock::now();
         decidePairs(kEventsPerRound / 2);
         perEvent.push_back(MicrosecondsSince(start) / kEventsPerRound);
+        callsDuringLoops += FileCalls() - callsBefore;
         const auto change = Difference(before, FileCounts());
         for (const auto& [name, value] : change)
             duringLoops[name] += value - ownReading.at(name);
     }
-    const bool noFileAccess =
-        !duringLoops.empty() && std::all_of(duringLoops.begin(), duringLoops.end(),
-                                            [](const auto& entry) { return entry.second == 0; });
+    // The control: one look-up and one open by name, as the program would make them, must be counted.
+    const long long callsBeforeControl = FileCalls();
+    QFile control(world.home.paths.CommandsFile);
+    const bool controlExists = control.exists();
+    const bool controlOpened = control.open(QIODevice::ReadOnly);
+    const long long controlCalls = FileCalls() - callsBeforeControl;
+    const bool noFileAccess = callsDuringLoops == 0 && controlExists && controlOpened && controlCalls >= 2 &&
+                              !duringLoops.empty() &&
+                              std::all_of(duringLoops.begin(), duringLoops.end(),
+                                          [](const auto& entry) { return entry.second == 0; });
 
     const Spread spread = SpreadOf(perEvent);
     Figure decision{
@@ -178,9 +190,13 @@ std::vector<Figure> MeasureTapDecision() {
         spread.median < kDecisionGoalUs && swallowed == 0 && world.actions.RowCount() == kActions};
     QStringList counts;
     for (const auto& [name, value] : duringLoops)
-        counts.push_back(QStringLiteral("%1 %2").arg(name).arg(value));
+        counts.push_back(QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(value));
     Figure files{QStringLiteral("  file access in %1 decisions").arg(kDecisionRounds * kEventsPerRound),
-                 QStringLiteral("/proc/self/io change: ") + counts.join(QStringLiteral(", ")),
+                 QStringLiteral("%1 opens or look-ups by name (a control open and look-up: %2); "
+                                "/proc/self/io: %3")
+                     .arg(callsDuringLoops)
+                     .arg(controlCalls)
+                     .arg(counts.join(QStringLiteral(", "))),
                  QStringLiteral("none"), noFileAccess};
     return {decision, files};
 }

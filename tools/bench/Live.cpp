@@ -1,12 +1,12 @@
 #include "Live.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
 
 #include <poll.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -39,7 +39,7 @@ constexpr double kIdleMemoryGoalMb = 60;
 // Growth of the resident size between the thousandth hold and the last that still counts as none: what the
 // allocator's own rounding gives, far below what a byte kept by each hold would add up to.
 constexpr double kHoldGrowthLimitMb = 0.5;
-constexpr auto kIdleWindow = 5s;
+constexpr auto kIdleWindow = 10s;  // ten ticks of the link watch, the slowest timer while connected
 constexpr int kIdleWindows = 3;
 constexpr auto kKeyLimit = 2s;
 
@@ -51,15 +51,14 @@ platform::KeyCode Key(const char* name) {
     return engine::keynames::CodeOf(QString::fromLatin1(name)).value_or(0);
 }
 
-// CPU time of every thread of a process, in nanoseconds.
+// CPU time of a process, in nanoseconds: of all its threads, those that have ended included, so that a
+// worker thread that ends during a window takes nothing away from it.
 double CpuNanoseconds(qint64 pid) {
-    double total = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(task) + QStringLiteral("/schedstat"));
-        if (stat.open(QIODevice::ReadOnly)) total += stat.readAll().split(' ').value(0).toDouble();
-    }
-    return total;
+    clockid_t clock = 0;
+    timespec time{};
+    if (clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 || clock_gettime(clock, &time) != 0)
+        return 0;
+    return static_cast<double>(time.tv_sec) * 1e9 + static_cast<double>(time.tv_nsec);
 }
 
 double ResidentMb(qint64 pid) {
@@ -172,27 +171,40 @@ bool IsEnd(const QString& line) {
     return line.startsWith(QStringLiteral("end-editing"));
 }
 
+bool IsStep(const QString& line) {
+    return line.startsWith(QStringLiteral("adjust-param: "));
+}
+
 // One hold of a bound key, as a brief press: the moment its first line reached the plug-in, none when the
-// program did not answer.
-std::optional<double> Hold(LrWindow& window, LinkRelay& relay) {
+// program did not answer. With a step, the up arrow is pressed during the hold and its line awaited, which
+// the program sends at its send timer's next tick.
+std::optional<double> Hold(LrWindow& window, LinkRelay& relay, bool step) {
     const platform::KeyCode e = Key("E");
+    const platform::KeyCode up = Key("UpArrow");
     const auto start = BenchClock::now();
     window.Press(e, true);
     const auto first = relay.WaitForLine(
         start, [](const QString&) { return true; }, kKeyLimit);
+    std::optional<LinkRelay::Line> stepped;
+    if (step) {
+        const auto pressed = BenchClock::now();
+        window.Press(up, true);
+        window.Press(up, false);
+        stepped = relay.WaitForLine(pressed, IsStep, kKeyLimit);
+    }
     const auto released = BenchClock::now();
     window.Press(e, false);
     const auto end = relay.WaitForLine(released, IsEnd, kKeyLimit);
     // A brief press is a tap, and the program replays it to Lr: it has come once the release is here.
     window.WaitFor(e, false, 500ms);
-    if (!first || !end) return std::nullopt;
+    if (!first || !end || (step && !stepped)) return std::nullopt;
     return Milliseconds(first->at - start);
 }
 
 std::vector<double> BoundKeys(LrWindow& window, LinkRelay& relay, int count) {
     std::vector<double> ms;
     for (int i = 0; i < count; ++i) {
-        if (const auto took = Hold(window, relay)) ms.push_back(*took);
+        if (const auto took = Hold(window, relay, false)) ms.push_back(*took);
         relay.ForgetLines();
         std::this_thread::sleep_for(20ms);
     }
@@ -342,7 +354,7 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
     int lost = 0;
     const auto holdsStart = BenchClock::now();
     for (int i = 1; i <= options.holds; ++i) {
-        if (const auto took = Hold(window, relay)) {
+        if (const auto took = Hold(window, relay, true)) {
             holdMs.push_back(*took);
         } else {
             ++lost;
@@ -355,7 +367,7 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
     const double afterAll = ResidentMb(pid);
     const double growth = afterAll - afterFirstThousand;
     figures.push_back(
-        {QStringLiteral("%1 holds: memory after the 1,000th → after the last").arg(options.holds),
+        {QStringLiteral("%1 holds with a step: memory after the 1,000th → after the last").arg(options.holds),
          QStringLiteral("%1 → %2 MB (%3%4 MB) in %5 s%6")
              .arg(afterFirstThousand, 0, 'f', 1)
              .arg(afterAll, 0, 'f', 1)

@@ -11,6 +11,7 @@ namespace {
 
 // The eight modifier bits give every combination a grab can name.
 constexpr int kModifierCombinations = 256;
+constexpr int kModifierBits = 8;
 // The buttons a mouse reports: left, middle, right, four wheel directions, back and forward, and spares.
 constexpr int kLastButton = 24;
 constexpr std::uint16_t kButtonEvents =
@@ -35,6 +36,23 @@ bool Refused(xcb_connection_t* xcb, xcb_void_cookie_t cookie) {
     return error != nullptr;
 }
 
+// The modifiers that some key of the keyboard map sets, as bits; all eight when the map cannot be read.
+std::uint16_t MappedModifiers(xcb_connection_t* xcb) {
+    const std::unique_ptr<xcb_get_modifier_mapping_reply_t, FreeReply> map(
+        xcb_get_modifier_mapping_reply(xcb, xcb_get_modifier_mapping(xcb), nullptr));
+    if (!map) return kModifierCombinations - 1;
+    const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(map.get());
+    const int perModifier = map->keycodes_per_modifier;
+    std::uint16_t mapped = 0;
+    for (int modifier = 0; modifier < kModifierBits; ++modifier) {
+        for (int index = 0; index < perModifier; ++index) {
+            if (keycodes[modifier * perModifier + index] != 0)
+                mapped |= static_cast<std::uint16_t>(1U << modifier);
+        }
+    }
+    return mapped;
+}
+
 }  // namespace
 
 PassiveGrab::PassiveGrab(Connection& connection, Device device) : connection_(connection), device_(device) {
@@ -53,15 +71,11 @@ PassiveGrab::PassiveGrab(Connection& connection, Device device) : connection_(co
     std::vector<std::pair<int, xcb_void_cookie_t>> whole;
     for (int detail = first; detail <= last; ++detail)
         whole.emplace_back(detail, GrabOne(xcb, root, device, detail, XCB_MOD_MASK_ANY));
-    std::vector<xcb_void_cookie_t> single;
     for (const auto& [detail, cookie] : whole) {
-        if (!Refused(xcb, cookie)) continue;
-        for (int modifiers = 0; modifiers < kModifierCombinations; ++modifiers)
-            single.push_back(GrabOne(xcb, root, device, detail, static_cast<std::uint16_t>(modifiers)));
+        if (Refused(xcb, cookie)) shared_.push_back(detail);
     }
-    for (const auto& cookie : single) {
-        if (Refused(xcb, cookie)) ++conflicts_;
-    }
+    if (shared_.empty()) return;
+    GrabCombinations(MappedModifiers(xcb));
 }
 
 PassiveGrab::~PassiveGrab() {
@@ -73,6 +87,36 @@ PassiveGrab::~PassiveGrab() {
         XUngrabButton(display, AnyButton, AnyModifier, connection_.root());
     }
     XFlush(display);
+}
+
+void PassiveGrab::OnModifiersChanged() {
+    if (shared_.empty()) return;
+    GrabCombinations(MappedModifiers(connection_.xcb()));
+}
+
+// A combination that names a modifier no key sets cannot come. The server takes longer over each grab
+// request the more grabs it holds, so each modifier left out halves the requests and quarters the time,
+// which a window manager's few shortcuts otherwise make the largest part of the program's start.
+// Combinations grabbed before stay.
+void PassiveGrab::GrabCombinations(std::uint16_t modifiers) {
+    const std::uint16_t before = grabbedModifiers_.value_or(0);
+    if (grabbedModifiers_ && (modifiers & ~before) == 0) return;
+    const auto wanted = static_cast<std::uint16_t>(modifiers | before);
+    xcb_connection_t* xcb = connection_.xcb();
+    const auto root = static_cast<xcb_window_t>(connection_.root());
+    std::vector<xcb_void_cookie_t> single;
+    for (const int detail : shared_) {
+        for (int combination = 0; combination < kModifierCombinations; ++combination) {
+            const auto mask = static_cast<std::uint16_t>(combination);
+            if ((mask & ~wanted) != 0) continue;
+            if (grabbedModifiers_ && (mask & ~before) == 0) continue;
+            single.push_back(GrabOne(xcb, root, device_, detail, mask));
+        }
+    }
+    grabbedModifiers_ = wanted;
+    for (const auto& cookie : single) {
+        if (Refused(xcb, cookie)) ++conflicts_;
+    }
 }
 
 }  // namespace pellimor::platform::x11

@@ -231,6 +231,7 @@ std::uint64_t KeyboardTaps::CurrentFlags() const {
 }
 
 void KeyboardTaps::OnMappingChanged() {
+    if (grab_) grab_->OnModifiersChanged();
     // Which of the five spare modifiers hold Alt and Super depends on the keymap; these are the usual ones.
     optionMask_ = Mod1Mask;
     commandMask_ = Mod4Mask;

@@ -194,6 +194,30 @@ TEST_P(KeyboardTap, RepeatsOfAHeldKeyAreMarked) {
     EXPECT_GE(std::count(reached.begin(), reached.end(), std::pair{Kind::KeyDown, kX}), 3);
 }
 
+// Openbox holds E with the Super key for a shortcut of its own, so E is grabbed combination by combination
+// there: only with the modifiers that some key sets, until the map gives another one a key.
+TEST_P(KeyboardTap, AKeyThatTheWindowManagerSharesIsSeenWithEveryModifierThatTheMapSets) {
+    constexpr int kMod3 = 5;
+    constexpr unsigned int kSpareKeycode = 191;
+    KeyRecorder taps;
+    taps.decide = [](const KeyEvent& event) { return KeepOnly(kE, event); };
+    const auto tap = desktop().CreateKeyboardTap(taps.Callback());
+
+    driver().TypeKey(kE);
+    ASSERT_TRUE(SpinUntil([&] { return taps.seen.size() == 2; }));
+    driver().AddToModifier(kMod3, kSpareKeycode);
+    Spin(200ms);  // the layer hears of the new map
+    driver().LockModifiers(Mod3Mask, true);
+    taps.seen.clear();
+    driver().TypeKey(kE);
+    driver().TypeKey(kX);
+    ASSERT_TRUE(SpinUntil([&] { return driver().WindowEvents().size() >= 2; }));
+    Spin(100ms);
+
+    EXPECT_THAT(taps.Steps(), ElementsAre(Step{kDown, kE}, Step{kUp, kE}, Step{kDown, kX}, Step{kUp, kX}));
+    EXPECT_THAT(Keys(driver().TakeWindowEvents()), Not(Contains(std::pair{Kind::KeyDown, kE})));
+}
+
 TEST_P(KeyboardTap, DestroyingTheTapLetsEveryKeyThrough) {
     KeyRecorder taps;
     taps.decide = [](const KeyEvent&) { return Verdict::Swallow; };

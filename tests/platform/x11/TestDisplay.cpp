@@ -245,6 +245,20 @@ void Driver::LockGroup(unsigned int group) {
     XSync(display_, kXFalse);
 }
 
+void Driver::AddToModifier(int modifierIndex, unsigned int keycode) {
+    XModifierKeymap* map = XGetModifierMapping(display_);
+    map = XInsertModifiermapEntry(map, static_cast<unsigned char>(keycode), modifierIndex);
+    // The server refuses while a key of the new map is down, and the tests hold none then.
+    if (XSetModifierMapping(display_, map) != MappingSuccess) throw std::runtime_error("modifier map busy");
+    XFreeModifiermap(map);
+    XSync(display_, kXFalse);
+}
+
+void Driver::LockModifiers(unsigned int mask, bool locked) {
+    XkbLockModifiers(display_, XkbUseCoreKbd, mask, locked ? mask : 0);
+    XSync(display_, kXFalse);
+}
+
 void Driver::Pump() {
     while (XPending(display_) > 0) {
         XEvent event;

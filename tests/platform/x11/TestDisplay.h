@@ -73,6 +73,10 @@ class Driver {
     bool IsKeyDown(KeyCode key);
     void SetLayout(const QString& layouts);  // as setxkbmap names them, "us" or "us,de"
     void LockGroup(unsigned int group);
+    // Gives one more X key to a modifier (0 is Shift, 5 is Mod3), as xmodmap does; and locks or unlocks
+    // modifiers of the given mask, as an XKB client may, whether a key sets them or not.
+    void AddToModifier(int modifierIndex, unsigned int keycode);
+    void LockModifiers(unsigned int mask, bool locked);
 
     void Pump();  // reads what reached the window
     const std::vector<WindowEvent>& WindowEvents() const { return events_; }
