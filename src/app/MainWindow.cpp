@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "app/PlaceholderPage.h"
 #include "controls/AppColors.h"
 #include "controls/Icons.h"
 #include "controls/Tools.h"
@@ -191,39 +190,12 @@ QWidget* MainWindow::BuildContent() {
     return content;
 }
 
+// Empty until the program installs the real pages, which need the engine that the window does not know.
 void MainWindow::CreatePages() {
-    auto* keyBindings = new PlaceholderPage(
-        tr("Your key bindings will be here"),
-        tr("Bind a key to each Lr setting you want at your fingertips. Hold the key, then drag, scroll or "
-           "press the arrows to change the setting; a colour key shows the colour wheel instead."),
-        tr("Step values…"));
-    keyBindings->setObjectName(QStringLiteral("DravikKeysPage"));
-    connect(keyBindings, &PlaceholderPage::LinkClicked, this, &MainWindow::ShowStepValuesPage);
-
-    auto* stepValues = new PlaceholderPage(
-        tr("Your step values will be here"),
-        tr("Choose how far one step moves each setting, with and without Shift, and the keys that move it "
-           "one step up or down."),
-        tr("Back to key bindings"));
-    stepValues->setObjectName(QStringLiteral("DravikKeysValuesPage"));
-    connect(stepValues, &PlaceholderPage::LinkClicked, this, &MainWindow::ShowKeyBindingsPage);
-
-    auto* actionKeys = new PlaceholderPage(
-        tr("Your action keys will be here"),
-        tr("Give a key one of Lr's shortcuts or functions, a develop preset or a masking tool with its "
-           "preset. A short tap of the key runs it."));
-    actionKeys->setObjectName(QStringLiteral("ShortCutsPage"));
-
-    auto* preferences = new PlaceholderPage(
-        tr("Your settings will be here"),
-        tr("Choose the look and place of the value display, how readily a drag takes a step, how often "
-           "changes go to Lr, and what Pellimor does at start."));
-    preferences->setObjectName(QStringLiteral("PreferencesPage"));
-
-    for (QWidget* page : {static_cast<QWidget*>(keyBindings), static_cast<QWidget*>(stepValues),
-                          static_cast<QWidget*>(actionKeys), static_cast<QWidget*>(preferences)})
+    for (QWidget*& page : pages_) {
+        page = new QWidget;
         pageView_->addWidget(page);
-    pages_ = {keyBindings, stepValues, actionKeys, preferences};
+    }
 }
 
 MenuButton* MainWindow::CreateButton(const QString& title, const QString& icon) {

@@ -58,7 +58,7 @@ class MainWindow final : public QWidget {
     void ShowLink(LinkState link);
     void ShowKeyHandling(bool on);
 
-    // A finished page takes the place of its placeholder; the window owns it from then on.
+    // A page takes the place of the empty one; the window owns it from then on.
     void InstallPage(Page page, QWidget* widget);
     // The key-binding page's way to the step values, and the step-values page's way back.
     void ShowStepValuesPage();
