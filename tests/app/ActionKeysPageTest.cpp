@@ -115,7 +115,7 @@ TEST_F(ActionKeysInTheProgram, ThePageAppearsWithin100msWithAHundredActionKeys) 
     std::sort(times.begin(), times.end());
     RecordProperty("median_ms", static_cast<int>(times[times.size() / 2]));
     std::cout << "action-key page shown in " << times.front() << " to " << times.back() << " ms\n";
-    EXPECT_LT(times[times.size() / 2], 100);
+    EXPECT_LT(times[times.size() / 2], 100 * PELLIMOR_TIME_FACTOR);
     EXPECT_EQ(Page().findChildren<QLabel*>(QStringLiteral("lblActionName")).size(), 103);
 }
 

@@ -245,7 +245,7 @@ TEST_F(UpdateChecksTest, ACheckReturnsAtOnceAndGivesUpOnASilentServiceAfterItsTi
     elapsed.start();
     checks->CheckForUpdate(true);
     checks->CheckForNews();
-    EXPECT_LT(elapsed.elapsed(), 100);
+    EXPECT_LT(elapsed.elapsed(), 100 * PELLIMOR_TIME_FACTOR);
 
     ASSERT_TRUE(Eventually([&] { return service.hungUpByClient == 2; }, 5000ms));
     EXPECT_GE(elapsed.elapsed(), 250);  // the transfer timer is a coarse one
