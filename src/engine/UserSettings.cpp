@@ -62,7 +62,7 @@ void UserSettings::SetText(const QString& key, const QString& text) {
         const auto& cell = (*row)[kValue];
         return cell && std::holds_alternative<QString>(*cell) && TextOf(cell) == text;
     });
-    if (unchanged && onDisk_) return;
+    if (unchanged && !lastWriteFailed_) return;
     for (Row* row : rows)
         (*row)[kValue] = text;
     if (rows.empty()) CreateSettingInTable(key, text);
@@ -125,10 +125,9 @@ void UserSettings::CreateSettingInTable(const QString& key, const QString& text)
 
 void UserSettings::SaveSettings() {
     const auto saved = file_.Save(table_);
-    onDisk_ = saved.status != TableFile::SaveStatus::Failed;
-    if (saved.status == TableFile::SaveStatus::Written) writeFailureShown_ = false;
-    if (saved.status != TableFile::SaveStatus::Failed || writeFailureShown_) return;
-    writeFailureShown_ = true;
+    if (saved.status == TableFile::SaveStatus::Written) lastWriteFailed_ = false;
+    if (saved.status != TableFile::SaveStatus::Failed || lastWriteFailed_) return;
+    lastWriteFailed_ = true;
     shell_.ShowAlert(kSaveFailedText, saved.error);
 }
 

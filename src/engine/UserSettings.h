@@ -75,9 +75,9 @@ class UserSettings {
     TableFile file_;
     Shell& shell_;
     // A folder that stopped taking files fails every write, and a first read of a setting writes: one
-    // alert tells it, and the next comes only after a write went through again.
-    bool writeFailureShown_ = false;
-    bool onDisk_ = true;  // no write has failed since the last one that succeeded
+    // alert tells it, and the next comes only after a write went through again. Until then the file may
+    // lack what the table holds, so a setting stored again as it was is written too.
+    bool lastWriteFailed_ = false;
 };
 
 }  // namespace pellimor::engine
