@@ -18,10 +18,6 @@ void PaintPageGray(QWidget& widget) {
     widget.setAutoFillBackground(true);
 }
 
-bool IsExplicitlyHidden(const QWidget& view) {
-    return view.isHidden() && view.testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
-
 }  // namespace
 
 FlippedScrollView::FlippedScrollView(QPoint leadingTop, QPoint trailingBottom, QWidget* parent)
@@ -50,12 +46,10 @@ FlippedScrollView::FlippedScrollView(QPoint leadingTop, QPoint trailingBottom, Q
 }
 
 void FlippedScrollView::AddItem(QWidget* view) {
-    const bool hidden = IsExplicitlyHidden(*view);
     // Spans the visible width even when its own content is narrower.
     view->setMaximumWidth(QWIDGETSIZE_MAX);
     stack_->addWidget(view);
-    // Counted in the list's height at once, not only once the event loop has shown it.
-    if (!hidden) view->show();
+    Tools::ShowUnlessHidden(*view);
     UpdateContentSize();
 }
 

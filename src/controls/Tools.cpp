@@ -79,5 +79,9 @@ void DarkenScrollBar(QScrollBar& bar) {
     bar.setPalette(palette);
 }
 
+void ShowUnlessHidden(QWidget& view) {
+    if (!view.testAttribute(Qt::WA_WState_ExplicitShowHide) || !view.isHidden()) view.show();
+}
+
 }  // namespace Tools
 }  // namespace pellimor::controls

@@ -48,6 +48,10 @@ QPushButton* CreateButton(int width, int height, const QString& title, int fontS
 IconView* CreateIcon(int width, int height, const QString& resource, const QColor& colour,
                      QWidget* parent = nullptr);
 
+// Shows a view just added to a visible list at once, so that the list's height counts it before the event
+// loop runs; one hidden on purpose stays hidden.
+void ShowUnlessHidden(QWidget& view);
+
 // A scroll bar dark like the panels where the platform draws it in the palette's colours.
 void DarkenScrollBar(QScrollBar& bar);
 

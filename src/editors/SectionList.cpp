@@ -136,11 +136,8 @@ void SectionList::AddRow(QWidget* row) {
         return;
     }
     row->setFixedHeight(kRowHeight);
-    const bool hidden = row->isHidden() && row->testAttribute(Qt::WA_WState_ExplicitShowHide);
     sections_.back().content->layout()->addWidget(row);
-    // Shown and counted at once, so that the list is as high as its rows before the event loop has run.
-    if (!hidden) row->show();
-    list_.UpdateContentSize();
+    controls::Tools::ShowUnlessHidden(*row);
 }
 
 bool SectionList::IsExpanded(std::size_t section) const {
