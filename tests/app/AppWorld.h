@@ -9,9 +9,11 @@
 #include <QTimer>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Application.h"
@@ -68,6 +70,15 @@ class AppWorld {
     void StartAndLaunch(std::optional<LinkPorts> ports = std::nullopt) {
         Start(ports);
         app->Launch();
+    }
+
+    // Settings as a user's earlier runs left them, before the program starts.
+    void StoreSettings(std::initializer_list<std::pair<const char*, const char*>> rows) {
+        QByteArray xml = "<?xml version=\"1.0\"?><Pellimor>";
+        for (const auto& [key, value] : rows)
+            xml +=
+                QByteArray("<SettingEntry><Key>") + key + "</Key><Value>" + value + "</Value></SettingEntry>";
+        pellimor::testing::TempHome::Write(home.paths.SettingsFile, xml + "</Pellimor>");
     }
 
     // Waits until both sides of the link are up.

@@ -42,13 +42,8 @@ class Preferences : public ::testing::Test {
   protected:
     ~Preferences() override { world.app.reset(); }
 
-    // Settings as a user's earlier runs left them, before the program starts.
     void Stored(std::initializer_list<std::pair<const char*, const char*>> rows) {
-        QByteArray xml = "<?xml version=\"1.0\"?><Pellimor>";
-        for (const auto& [key, value] : rows)
-            xml +=
-                QByteArray("<SettingEntry><Key>") + key + "</Key><Value>" + value + "</Value></SettingEntry>";
-        pellimor::testing::TempHome::Write(world.home.paths.SettingsFile, xml + "</Pellimor>");
+        world.StoreSettings(rows);
     }
 
     // The program with its settings page in place, started, and the fades it began run to their end.

@@ -126,10 +126,7 @@ TEST(StartUp, WithThePlugInListeningTheReadyLineGoesOutOnceTheFirstConnectHasHad
 
 TEST(StartUp, WithoutTheReadyPreferenceNoReadyLineGoesOut) {
     AppWorld world;
-    pellimor::testing::TempHome::Write(world.home.paths.SettingsFile,
-                                       R"(<?xml version="1.0" standalone="yes"?>
-<Pellimor><SettingEntry><Key>chkShowPlmReady</Key><Value>False</Value></SettingEntry></Pellimor>
-)");
+    world.StoreSettings({{"chkShowPlmReady", "False"}});
     world.StartAndLaunch();
     world.WaitForLinkUp();
     EXPECT_THAT(world.Lines(), ::testing::Not(Contains("companion-ready")));
@@ -179,13 +176,7 @@ TEST(StartUp, AsksForNewsAndUpdatesWithoutWaitingForThem) {
         ServiceStandIn service;
         service.KeepSilent();
         AppWorld world;
-        pellimor::testing::TempHome::Write(
-            world.home.paths.SettingsFile,
-            QStringLiteral(R"(<?xml version="1.0" standalone="yes"?>
-<Pellimor><SettingEntry><Key>chkCheckForUpdates</Key><Value>%1</Value></SettingEntry></Pellimor>
-)")
-                .arg(updates ? QStringLiteral("True") : QStringLiteral("False"))
-                .toUtf8());
+        world.StoreSettings({{"chkCheckForUpdates", updates ? "True" : "False"}});
         world.services = {service.Address(QStringLiteral("/news")),
                           service.Address(QStringLiteral("/update"))};
         QElapsedTimer elapsed;
