@@ -1,6 +1,9 @@
 #include "hud/FaderPanel.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -110,8 +113,57 @@ void FaderPanel::SetSizeKeepingOrigin(QSize size) {
 }
 
 bool FaderPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::MouseButtonPress) emit Pressed();
+    if (watched == &window_) {
+        if (event->type() == QEvent::MouseButtonPress) emit Pressed();
+        if (event->type() == QEvent::Show) FollowButtons();
+        if (event->type() == QEvent::Hide) EndPointerStay();
+    } else if (watched == native_) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+            type == QEvent::MouseButtonRelease)
+            NoteButtons(*static_cast<QMouseEvent*>(event));
+    }
     return false;
+}
+
+// The desktop's window is made when the window first shows, and made anew when its kind changes.
+void FaderPanel::FollowButtons() {
+    QWindow* native = window_.windowHandle();
+    if (native == native_) return;
+    if (native_) native_->removeEventFilter(this);
+    native_ = native;
+    buttonsDown_ = Qt::NoButton;
+    if (native_) native_->installEventFilter(this);
+}
+
+// Whether the first button went down on the window itself or on a widget inside it, as the desktop's window
+// picks the widget that takes a press.
+void FaderPanel::NoteButtons(const QMouseEvent& event) {
+    if (buttonsDown_ == Qt::NoButton && event.buttons() != Qt::NoButton)
+        pressedOnWindow_ = window_.childAt(event.position().toPoint()) == nullptr;
+    buttonsDown_ = event.buttons();
+}
+
+// A hidden window gets no release from the desktop, and not every desktop tells it that the pointer left.
+void FaderPanel::EndPointerStay() {
+    const QPointF global = QCursor::pos();
+    const QPointF local = window_.mapFromGlobal(global);
+    while (buttonsDown_ != Qt::NoButton && native_) {
+        const auto button = static_cast<Qt::MouseButton>(buttonsDown_.toInt() & -buttonsDown_.toInt());
+        const Qt::MouseButtons stillDown = buttonsDown_ & ~button;
+        QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, button, stillDown,
+                            QGuiApplication::keyboardModifiers());
+        // Qt forgets a press on the window as the window hides. One on a widget inside it Qt keeps, and that
+        // widget would take the pointer's every move, in any window, until the release reaches it there.
+        QCoreApplication::sendEvent(pressedOnWindow_ ? static_cast<QObject*>(&window_) : native_.data(),
+                                    &release);
+        buttonsDown_ = stillDown;
+    }
+    buttonsDown_ = Qt::NoButton;
+    if (native_ && window_.underMouse()) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(native_, &leave);
+    }
 }
 
 }  // namespace pellimor::hud

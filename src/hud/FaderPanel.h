@@ -2,16 +2,22 @@
 // Fades one floating overlay window in and out, a step every 4 ms, and keeps it above other windows without
 // ever taking the keyboard focus. A faded-out window is hidden, so that it neither shows nor takes a click,
 // whether or not the desktop composites translucent windows. It tells when the user presses on the window.
+// A window that hides, by a fade or otherwise, ends what the pointer was doing in it: a button held down
+// there is let go as a release would, and the pointer leaves it, so that no drag or hover outlasts it.
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
 #include "engine/UserSettings.h"
 #include "platform/Clock.h"
+
+class QMouseEvent;
 
 namespace pellimor::hud {
 
@@ -56,8 +62,14 @@ class FaderPanel : public QObject {
     enum class Direction { In, Out };
     void DoFade();
     void SetAlpha(double alpha);
+    void FollowButtons();
+    void NoteButtons(const QMouseEvent& event);
+    void EndPointerStay();
 
     QWidget& window_;
+    QPointer<QWindow> native_;      // the window as the desktop has it, which sees every press in it first
+    Qt::MouseButtons buttonsDown_;  // pressed in the window and not let go there yet
+    bool pressedOnWindow_ = false;  // the first of them went down on the window itself
     std::unique_ptr<platform::Timer> timer_;
     platform::Stopwatch stopwatch_;
     Direction direction_ = Direction::In;

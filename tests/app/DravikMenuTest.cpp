@@ -217,6 +217,37 @@ TEST_F(QuickMenu, ARowDraggedToTheTopIsStoredThere) {
     world.app->QuickMenuWindow().hide();
 }
 
+TEST_F(QuickMenu, ARowBeingDraggedWhenTheMenuKeyGoesUpIsPutDownAndTheNewOrderStored) {
+    StartWith(QStringLiteral("A\tB\tC\t"));
+    world.Advance(700ms);  // the program looks again at who has the focus
+    world.desktop.KeyDown(kMenuKey);
+    world.Advance(500ms);
+    QWidget& window = world.app->QuickMenuWindow();
+    ASSERT_TRUE(window.isVisible());
+    Menu().LocalPresetsStackView().Column().activate();
+    const auto on = [&](int row) {  // right of the row's buttons, where the row leaves the mouse to the list
+        const PresetRow* view = Rows().at(row);
+        return view->mapTo(&window, QPoint(view->width() - 20, 20));
+    };
+    const QPoint fromA = on(0);
+    const QPoint overC = on(2);
+    QTest::mouseMove(window.windowHandle(), fromA);
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, fromA);
+    QTest::mouseMove(window.windowHandle(), overC);
+    ASSERT_THAT(RowPresets(), ElementsAre("B", "C", "A"));
+    PresetRow* picked = Rows().at(2);
+    ASSERT_EQ(Menu().LocalPresetsStackView().DraggedRow(), picked);
+
+    world.desktop.KeyUp(kMenuKey);  // before the button
+    world.Advance(1s);
+    ASSERT_FALSE(window.isVisible());
+    EXPECT_EQ(Stored(kLocalPresets), "B\tC\tA\t");
+    EXPECT_EQ(Menu().LocalPresetsStackView().DraggedRow(), nullptr);
+    EXPECT_EQ(picked->palette().color(QPalette::Window), controls::DragStackView::PutDownColour);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {},
+                        {-100, -100});  // out of the program's sight
+}
+
 TEST_F(QuickMenu, APresetIsAddedFromLrsListWithoutTheOnesItHasOrThatWouldBreakTheList) {
     StartWith(QStringLiteral("Soften Skin\t"));
     QPushButton& add = Menu().btnAddLocalPreset();

@@ -25,6 +25,11 @@ const QPoint kExposureKeyField{367, 607};
 // brush of the new-mask panel, lies here from the window's top-left corner.
 constexpr int kQuickMenuMinimumWidth = 900;
 const QPoint kQuickMenuBrush{24, 138};
+// Its list of local presets: the middle of the first row, from the window's top edge, and from one row to
+// the next; and a place in a row right of its buttons, where the row leaves the mouse to the list.
+constexpr int kQuickMenuFirstRowY = 191;
+constexpr int kQuickMenuRowPitch = 47;
+constexpr int kQuickMenuRowEnd = 900;
 
 // A well-formed XML document from its start to its end.
 bool IsWhole(const QByteArray& bytes) {
@@ -89,6 +94,18 @@ class EndToEnd : public ::testing::Test {
         file.write(bytes);
     }
     QByteArray ReadCommandsFile() const { return Read(FileOf("DravikKey.xml")); }
+    // The value of a setting as the settings file holds it now; empty when it holds none.
+    QString StoredSetting(const char* key) const {
+        QXmlStreamReader reader(Read(FileOf("UserSettings.xml")));
+        QString lastKey;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+            if (reader.name() == QLatin1String("Key")) lastKey = reader.readElementText();
+            if (reader.name() == QLatin1String("Value") && lastKey == QLatin1String(key))
+                return reader.readElementText();
+        }
+        return {};
+    }
     // The program's alerts: its visible windows with its name, while the main window stays hidden.
     QStringList Alerts() const {
         QStringList alerts;
@@ -127,6 +144,26 @@ class EndToEnd : public ::testing::Test {
             return 0;
         };
         return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+    }
+    // Holds E past a tap and drags with the button down, away from every overlay: whether Exposure stepped.
+    bool AHoldsDragSteps() {
+        const auto steps = [&] {
+            return trace.Starting(QStringLiteral("command adjust-param: Exposure\t")).size();
+        };
+        const auto stepsBefore = steps();
+        const int holdsBefore = trace.Count(QStringLiteral("command begin-editing: Exposure"));
+        desktop.Keys({"keydown", "e"});
+        const bool held = WaitFor(
+            [&] { return trace.Count(QStringLiteral("command begin-editing: Exposure")) > holdsBefore; });
+        WaitFor([] { return false; }, 300ms);
+        desktop.Keys({"mousemove", "200", "300", "mousedown", "1"});
+        for (int step = 1; step <= 5; ++step) {
+            desktop.Keys({"mousemove", QString::number(200 + 20 * step), "300"});
+            WaitFor([] { return false; }, 50ms);
+        }
+        desktop.Keys({"mouseup", "1"});
+        desktop.Keys({"keyup", "e"});
+        return held && WaitFor([&] { return steps() > stepsBefore; }, 3s);
     }
     bool PellimorEnds(std::chrono::milliseconds within) {
         return WaitFor([&] { return pellimor->state() == QProcess::NotRunning; }, within);
@@ -234,6 +271,45 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
         << trace.Lines().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(EndToEnd, AHUDThatHidesDuringItsDragKeepsItsPlaceAndTheNextHoldDragsAgain) {
+    StartBoth();
+    desktop.Keys({"keydown", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    QString hud;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& id : VisibleWindowsOfPellimor()) {
+                const Geometry geometry = GeometryOf(id);
+                if (geometry.width == 250 && geometry.height == 60) hud = id;
+            }
+            return !hud.isEmpty();
+        },
+        3s))
+        << "no value HUD on screen";
+    WaitFor([] { return false; }, 300ms);  // faded in
+    const Geometry before = GeometryOf(hud);
+    desktop.Keys({"mousemove", QString::number(before.x + 125), QString::number(before.y + 30)});
+    WaitFor([] { return false; }, 100ms);
+    desktop.Keys({"mousedown", "1"});
+    for (int step = 1; step <= 4; ++step) {
+        desktop.Keys({"mousemove", QString::number(before.x + 125 - 15 * step),
+                      QString::number(before.y + 30 - 10 * step)});
+        WaitFor([] { return false; }, 50ms);
+    }
+    // The key goes up first: the HUD fades out and hides with the button still down.
+    desktop.Keys({"keyup", "e"});
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().contains(hud); }, 3s));
+    desktop.Keys({"mouseup", "1"});
+    // Where the drag left it is stored, as a release there would have stored it: 60 left and 40 up.
+    const int screenHeight = 800;
+    const QString stored =
+        QStringLiteral("{X=%1,Y=%2}").arg(before.x - 60).arg(screenHeight - before.y - before.height + 40);
+    EXPECT_TRUE(WaitFor([&] { return StoredSetting("HUDPosition") == stored; }, 2s))
+        << StoredSetting("HUDPosition").toStdString() << " in place of " << stored.toStdString();
+
+    EXPECT_TRUE(AHoldsDragSteps()) << trace.Lines().join('\n').toStdString();
+}
+
 TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
     StartBoth();
     desktop.Keys({"keydown", "m"});
@@ -255,6 +331,41 @@ TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
     desktop.Keys({"keyup", "m"});
     WaitFor([] { return false; }, 300ms);
     EXPECT_EQ(trace.Count(QStringLiteral("key-down M")), 0);  // the menu key never reached Lr
+}
+
+TEST_F(EndToEnd, ARowBeingDraggedWhenTheMenuKeyGoesUpIsPutDownAndTheNewOrderStored) {
+    Write(FileOf("UserSettings.xml"),
+          "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>LocalPresets</Key>"
+          "<Value>Alpha&#9;Beta&#9;Gamma&#9;</Value></SettingEntry></Pellimor>");
+    StartBoth();
+    desktop.Keys({"keydown", "m"});
+    QString menu;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& id : VisibleWindowsOfPellimor()) {
+                if (GeometryOf(id).width >= kQuickMenuMinimumWidth) menu = id;
+            }
+            return !menu.isEmpty();
+        },
+        3s))
+        << "the quick menu did not come";
+    WaitFor([] { return false; }, 300ms);  // faded in
+    // Alpha's row, right of its tools, where the row leaves the mouse to the list; Gamma's row two below.
+    const int x = kQuickMenuRowEnd;
+    desktop.Keys({"mousemove", "--window", menu, QString::number(x), QString::number(kQuickMenuFirstRowY)});
+    WaitFor([] { return false; }, 100ms);
+    desktop.Keys({"mousedown", "1"});
+    for (int row = 1; row <= 2; ++row) {
+        desktop.Keys({"mousemove", "--window", menu, QString::number(x),
+                      QString::number(kQuickMenuFirstRowY + row * kQuickMenuRowPitch)});
+        WaitFor([] { return false; }, 100ms);
+    }
+    desktop.Keys({"keyup", "m"});
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().contains(menu); }, 3s));
+    desktop.Keys({"mouseup", "1"});
+    EXPECT_TRUE(WaitFor([&] { return StoredSetting("LocalPresets") == "Beta\tGamma\tAlpha\t"; }, 2s))
+        << StoredSetting("LocalPresets").toStdString();
+    EXPECT_TRUE(AHoldsDragSteps()) << trace.Lines().join('\n').toStdString();
 }
 
 TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "OverlayFixture.h"
@@ -156,6 +157,86 @@ TEST_F(FaderPanelTest, TellsOfAPressOnTheWindow) {
     EXPECT_EQ(presses, 1);
     clock.Advance(450ms);
     EXPECT_LT(panel.Opacity(), panel.MaxOpacity) << "the fade goes on";
+}
+
+// A window, or a widget in one, that writes down what the pointer does to it.
+class PointerLog : public QWidget {
+  public:
+    using QWidget::QWidget;
+    std::vector<QEvent::Type> seen;
+
+  protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove:
+            case QEvent::Enter:
+            case QEvent::Leave:
+                seen.push_back(event->type());
+                break;
+            default:
+                break;
+        }
+        return QWidget::event(event);
+    }
+};
+
+TEST_F(FaderPanelTest, AWindowThatHidesLetsGoOfAPressInItAndThePointerLeavesIt) {
+    using Type = QEvent::Type;
+    for (const bool onTheWindowItself : {false, true}) {
+        SCOPED_TRACE(onTheWindowItself ? "a press on the window" : "a press on a widget inside it");
+        PointerLog overlay;
+        overlay.resize(300, 200);
+        auto* inside = new PointerLog(&overlay);
+        inside->setGeometry(100, 50, 100, 100);
+        FaderPanel fader{overlay, clock, FaderPanel::Background::Translucent};
+        fader.FadeIn();
+        clock.Advance(1s);
+        ASSERT_TRUE(overlay.isVisible());
+        const QPoint at = onTheWindowItself ? QPoint(20, 20) : QPoint(150, 100);
+        PointerTo(overlay, at);
+        ButtonDown(overlay, at);
+        PointerLog& pressed = onTheWindowItself ? overlay : *inside;
+        ASSERT_THAT(pressed.seen, ::testing::Contains(Type::MouseButtonPress));
+        ASSERT_TRUE(pressed.underMouse());
+        pressed.seen.clear();
+
+        fader.FadeOut();  // the button is still down
+        clock.Advance(1s);
+        ASSERT_FALSE(overlay.isVisible());
+        EXPECT_THAT(pressed.seen, ::testing::ElementsAre(Type::MouseButtonRelease, Type::Leave));
+        EXPECT_FALSE(pressed.underMouse());
+
+        // The button went up elsewhere, out of the program's sight, and Qt has let go of it as well: the
+        // pointer's moves over another window are that window's.
+        PointerLog next;
+        next.setMouseTracking(true);
+        next.setGeometry(400, 400, 100, 100);
+        next.show();
+        pressed.seen.clear();
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(420, 420), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(next.windowHandle(), &move);
+        EXPECT_THAT(next.seen, ::testing::Contains(Type::MouseMove));
+        EXPECT_THAT(pressed.seen, ::testing::IsEmpty());
+        ButtonUpElsewhere(overlay);
+    }
+}
+
+TEST_F(FaderPanelTest, AWindowThatHidesAfterAClickIsToldOnlyThatThePointerLeft) {
+    PointerLog overlay;
+    overlay.resize(300, 200);
+    FaderPanel fader{overlay, clock, FaderPanel::Background::Translucent};
+    fader.FadeIn();
+    clock.Advance(1s);
+    PointerTo(overlay, {20, 20});
+    QTest::mouseClick(overlay.windowHandle(), Qt::LeftButton, {}, {20, 20});
+    overlay.seen.clear();
+    fader.FadeOut();
+    clock.Advance(1s);
+    ASSERT_FALSE(overlay.isVisible());
+    EXPECT_THAT(overlay.seen, ::testing::ElementsAre(QEvent::Leave));
 }
 
 TEST_F(FaderPanelTest, PlacesTheWindowByItsBottomLeftCornerOnTheScreen) {

@@ -156,6 +156,28 @@ TEST_F(HSLCircleTest, DraggingTheCentreMovesTheWheelAndStoresItsPlace) {
     EXPECT_THAT(desktop.activations, ElementsAre(lr));
 }
 
+TEST_F(HSLCircleTest, HiddenDuringADragOfTheCentreTheWheelStoresItsPlaceAndLetsGoOfThePointer) {
+    const auto lr = LaunchLr();
+    wheel.Fader().SetScreenOrigin({500, 300});
+    FadeInFully(wheel.Fader());
+    heldKeys.Press(21, {});
+    keyHandling.suppressMouseEvent = true;
+    const QPoint centre = At(5, 0).toPoint();
+    PointerTo(wheel, centre);
+    ASSERT_TRUE(keyHandling.mouseOverHUD);
+    ButtonDown(wheel, centre);
+    PointerTo(wheel, centre + QPoint(-40, 25));  // 40 left and 25 down
+    heldKeys.Clear();                            // the colour key goes up before the button
+    FadeOutUntilHidden(wheel.Fader());
+    ASSERT_FALSE(wheel.isVisible());
+    EXPECT_EQ(Setting(HSLCircle::PositionKey), QStringLiteral("{X=460,Y=275}"));
+    EXPECT_THAT(desktop.activations, ElementsAre(lr));
+    EXPECT_FALSE(keyHandling.mouseOverHUD) << "or the dispatcher would ignore the mouse from now on";
+    EXPECT_TRUE(keyHandling.suppressMouseEvent) << "as it was before the pointer came onto the disc";
+    EXPECT_EQ(wheel.SelectedSection(), HSLCircle::NoSection);
+    ButtonUpElsewhere(wheel);
+}
+
 TEST_F(HSLCircleTest, AClickOnASectionMovesNothingAndStoresNothing) {
     const auto lr = LaunchLr();
     wheel.Fader().SetScreenOrigin({500, 300});

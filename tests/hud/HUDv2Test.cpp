@@ -180,6 +180,31 @@ TEST_F(HUDv2Test, LeavingDuringADragEndsTheStayWhenTheButtonGoesUpOutside) {
     EXPECT_TRUE(keyHandling.suppressMouseEvent) << "a key is held: the tap swallows clicks again";
 }
 
+TEST_F(HUDv2Test, HiddenDuringADragTheHUDStoresItsPlaceAndLetsGoOfThePointer) {
+    const auto lr = LaunchLr();
+    hud.Fader().SetScreenOrigin({300, 200});
+    FadeInFully(hud.Fader());
+    heldKeys.Press(2, {});
+    keyHandling.suppressMouseEvent = true;
+    PointerTo(hud, {50, 30});
+    ASSERT_TRUE(keyHandling.mouseOverHUD);
+    ButtonDown(hud, {50, 30});
+    PointerTo(hud, {80, 10});  // 30 right and 20 up
+    heldKeys.Clear();          // the key goes up before the button
+    FadeOutUntilHidden(hud.Fader());
+    ASSERT_FALSE(hud.isVisible());
+    EXPECT_EQ(Setting(HUDv2::PositionKey), QStringLiteral("{X=330,Y=220}"));
+    EXPECT_THAT(desktop.activations, ElementsAre(lr));
+    EXPECT_FALSE(keyHandling.mouseOverHUD) << "or the dispatcher would ignore the mouse from now on";
+    EXPECT_FALSE(keyHandling.suppressMouseEvent) << "no key is held";
+    ButtonUpElsewhere(hud);
+
+    FadeInFully(hud.Fader());
+    PointerTo(hud, {50, 30});
+    PointerTo(hud, {60, 40});
+    EXPECT_EQ(hud.Fader().ScreenFrame().topLeft(), QPointF(330, 220)) << "the drag is over";
+}
+
 TEST_F(HUDv2Test, EnteringTwiceKeepsTheTapsStateFromBefore) {
     keyHandling.suppressMouseEvent = true;
     Enter(hud, {50, 30});

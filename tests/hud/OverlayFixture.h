@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/HeldKeys.h"
 #include "engine/TableFile.h"
 #include "engine/UserSettings.h"
+#include "hud/FaderPanel.h"
 #include "hud/OverlayServices.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktop.h"
@@ -54,6 +56,31 @@ class OverlayTest : public ::testing::Test {
     }
     static void Release(QWidget& window, QPointF at) {
         Mouse(window, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+
+    // The pointer and the button as the desktop hands them to a shown window, which Qt routes on to the
+    // widget under the pointer or the one that took the press, and tells of entering and leaving.
+    static void PointerTo(QWidget& window, QPoint at) {
+        if (!window.underMouse()) {
+            QEnterEvent enter(at, at, window.mapToGlobal(QPointF(at)));
+            QApplication::sendEvent(window.windowHandle(), &enter);
+        }
+        QTest::mouseMove(window.windowHandle(), at);
+    }
+    static void ButtonDown(QWidget& window, QPoint at) {
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, at);
+    }
+    // Done with a window: QTest forgets a button that went up out of its sight.
+    static void ButtonUpElsewhere(QWidget& window) {
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, {-100, -100});
+    }
+    void FadeInFully(FaderPanel& panel) {
+        panel.FadeIn();
+        clock.Advance(std::chrono::seconds(1));
+    }
+    void FadeOutUntilHidden(FaderPanel& panel) {
+        panel.FadeOut();
+        clock.Advance(std::chrono::seconds(1));
     }
 
     // A drawing of the given size in points, at a pixel ratio, on a transparent ground.
