@@ -1,5 +1,7 @@
 #include "app/Desktop.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextStream>
 
 #include "app/InertDesktop.h"
@@ -18,7 +20,12 @@ OwnedDesktop CreateDesktop() {
     const platform::Desktop view = mac->AsDesktop();
     return {std::move(mac), view};
 #elif defined(PELLIMOR_HAVE_X11)
-    if (auto x11 = platform::x11::X11Desktop::Open()) {
+    // Qt places the windows in points; X counts pixels.
+    const auto pixelsPerPoint = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->devicePixelRatio() : 1.0;
+    };
+    if (auto x11 = platform::x11::X11Desktop::Open({}, pixelsPerPoint)) {
         const platform::Desktop view = x11->AsDesktop();
         return {std::shared_ptr<platform::x11::X11Desktop>(std::move(x11)), view};
     }

@@ -43,7 +43,8 @@ class Input {
     virtual std::uint64_t CurrentModifierFlags() const = 0;
 };
 
-// The main screen, the pointer and the cursor.
+// The main screen, the pointer and the cursor, in points: the unit in which windows are placed, whatever the
+// scale of the screen.
 class Screens {
   public:
     virtual ~Screens() = default;

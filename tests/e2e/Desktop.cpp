@@ -33,10 +33,11 @@ void EndWithTheTest(QProcess& process) {
 
 }  // namespace
 
-XDesktop::XDesktop() {
+XDesktop::XDesktop(platform::x11::testing::ScreenSize screen, double pixelsPerPoint)
+    : pixelsPerPoint_(pixelsPerPoint) {
     QString whyNot;
-    server_ =
-        platform::x11::testing::TestDisplay::Start(platform::x11::testing::WindowManager::Openbox, whyNot);
+    server_ = platform::x11::testing::TestDisplay::Start(platform::x11::testing::WindowManager::Openbox,
+                                                         whyNot, screen);
     if (!server_ || !home_.isValid()) return;
     display_ = server_->name();
     ready_ = true;
@@ -56,6 +57,10 @@ QProcessEnvironment XDesktop::Environment() const {
     environment.insert(QStringLiteral("HOME"), home_.path());
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"})
+        environment.remove(QLatin1String(scaling));
+    if (pixelsPerPoint_ != 1)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(pixelsPerPoint_));
     // Nothing leaves the machine: the maker's services are not asked.
     environment.insert(QStringLiteral("PELLIMOR_NEWS_URL"), QString());
     environment.insert(QStringLiteral("PELLIMOR_UPDATE_URL"), QString());

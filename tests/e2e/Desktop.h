@@ -25,7 +25,8 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 class XDesktop {
   public:
-    XDesktop();
+    // A screen of the given size in pixels, on which the programs draw each point as that many pixels.
+    explicit XDesktop(platform::x11::testing::ScreenSize screen = {}, double pixelsPerPoint = 1);
     ~XDesktop();
     bool Ready() const { return ready_; }
     const QString& Display() const { return display_; }
@@ -40,6 +41,7 @@ class XDesktop {
     QProcess& Start(const QString& program, const QStringList& arguments, const QString& argumentZero = {});
 
   private:
+    double pixelsPerPoint_ = 1;
     QString display_;
     std::unique_ptr<platform::x11::testing::TestDisplay> server_;  // first, so that it goes last
     QTemporaryDir home_;

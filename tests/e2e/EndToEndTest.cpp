@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <functional>
+#include <optional>
 #include <random>
 
 #include "Desktop.h"
@@ -54,6 +56,10 @@ void EnsureApplication() {
 // The real program and the stand-in for Lr on a desktop of their own, with real keys and mouse.
 class EndToEnd : public ::testing::Test {
   protected:
+    // On a screen of the given size in pixels, on which the programs draw each point as that many pixels.
+    explicit EndToEnd(platform::x11::testing::ScreenSize screen = {}, double pixelsPerPoint = 1)
+        : desktop(screen, pixelsPerPoint) {}
+
     void SetUp() override {
         EnsureApplication();
         ASSERT_TRUE(desktop.Ready()) << "no X server could be started";
@@ -145,6 +151,39 @@ class EndToEnd : public ::testing::Test {
         };
         return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
     }
+    // The visible window of the program whose frame is the one looked for, once it shows; empty after 3 s.
+    QString WaitForWindow(const std::function<bool(const Geometry&)>& which) const {
+        QString found;
+        WaitFor(
+            [&] {
+                for (const QString& window : VisibleWindowsOfPellimor()) {
+                    if (which(GeometryOf(window))) found = window;
+                }
+                return !found.isEmpty();
+            },
+            3s);
+        return found;
+    }
+    // Holds the first colour key and turns the mouse wheel with the pointer over the colour wheel's second
+    // section clockwise from twelve, the orange band; the colour wheel's frame, none when it did not show.
+    std::optional<Geometry> TurnTheWheelOverItsOrangeBand() {
+        desktop.Keys({"keydown", "4"});
+        const bool shown = trace.WaitFor(QStringLiteral("command show: WheelHue"));
+        // The wheel is the square window that Pellimor shows now.
+        const QString window = WaitForWindow(
+            [](const Geometry& frame) { return frame.width == frame.height && frame.width > 100; });
+        const Geometry wheel = GeometryOf(window);
+        const bool found = shown && !window.isEmpty();
+        if (found) {
+            const int side = wheel.width;
+            desktop.Keys({"mousemove", QString::number(wheel.x + side / 2 + side / 3),
+                          QString::number(wheel.y + side / 2 - side / 6)});
+            WaitFor([] { return false; }, 200ms);
+            desktop.Keys({"click", "4"});
+        }
+        desktop.Keys({"keyup", "4"});
+        return found ? std::optional(wheel) : std::nullopt;
+    }
     // Holds E past a tap and drags with the button down, away from every overlay: whether Exposure stepped.
     bool AHoldsDragSteps() {
         const auto steps = [&] {
@@ -205,33 +244,7 @@ TEST_F(EndToEnd, ATapAndAnUnboundKeyReachLrOnce) {
 
 TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
     StartBoth();
-    desktop.Keys({"keydown", "4"});
-    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
-    // The wheel is the square window that Pellimor shows now; its second section clockwise from twelve is
-    // orange.
-    QString wheel;
-    int x = 0, y = 0, side = 0;
-    const auto findWheel = [&] {
-        for (const QString& window : VisibleWindowsOfPellimor()) {
-            const Geometry geometry = GeometryOf(window);
-            if (geometry.width == geometry.height && geometry.width > 100) {
-                wheel = window;
-                x = geometry.x;
-                y = geometry.y;
-                side = geometry.width;
-            }
-        }
-
-        return !wheel.isEmpty();
-    };
-    WaitFor(findWheel, 3s);  // it fades in a moment after the key
-    ASSERT_FALSE(wheel.isEmpty()) << "no colour wheel on screen";
-    const int centreX = x + side / 2;
-    const int centreY = y + side / 2;
-    desktop.Keys({"mousemove", QString::number(centreX + side / 3), QString::number(centreY - side / 6)});
-    WaitFor([] { return false; }, 200ms);
-    desktop.Keys({"click", "4"});
-    desktop.Keys({"keyup", "4"});
+    ASSERT_TRUE(TurnTheWheelOverItsOrangeBand());
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("command adjust-hsl-band: WheelHue\tHueAdjustmentOrange\t5")))
         << trace.Lines().join('\n').toStdString();
 }
@@ -275,17 +288,9 @@ TEST_F(EndToEnd, AHUDThatHidesDuringItsDragKeepsItsPlaceAndTheNextHoldDragsAgain
     StartBoth();
     desktop.Keys({"keydown", "e"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
-    QString hud;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& id : VisibleWindowsOfPellimor()) {
-                const Geometry geometry = GeometryOf(id);
-                if (geometry.width == 250 && geometry.height == 60) hud = id;
-            }
-            return !hud.isEmpty();
-        },
-        3s))
-        << "no value HUD on screen";
+    const QString hud =
+        WaitForWindow([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; });
+    ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
     WaitFor([] { return false; }, 300ms);  // faded in
     const Geometry before = GeometryOf(hud);
     desktop.Keys({"mousemove", QString::number(before.x + 125), QString::number(before.y + 30)});
@@ -339,16 +344,9 @@ TEST_F(EndToEnd, ARowBeingDraggedWhenTheMenuKeyGoesUpIsPutDownAndTheNewOrderStor
           "<Value>Alpha&#9;Beta&#9;Gamma&#9;</Value></SettingEntry></Pellimor>");
     StartBoth();
     desktop.Keys({"keydown", "m"});
-    QString menu;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& id : VisibleWindowsOfPellimor()) {
-                if (GeometryOf(id).width >= kQuickMenuMinimumWidth) menu = id;
-            }
-            return !menu.isEmpty();
-        },
-        3s))
-        << "the quick menu did not come";
+    const QString menu =
+        WaitForWindow([](const Geometry& frame) { return frame.width >= kQuickMenuMinimumWidth; });
+    ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
     WaitFor([] { return false; }, 300ms);  // faded in
     // Alpha's row, right of its tools, where the row leaves the mouse to the list; Gamma's row two below.
     const int x = kQuickMenuRowEnd;
@@ -386,6 +384,59 @@ TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {
     desktop.Keys({"key", "e"});
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("key-down E")));  // it reached Lr untouched
     EXPECT_FALSE(trace.Has(QStringLiteral("command begin-editing: Exposure")));
+}
+
+// A screen of 2880 by 1800 pixels, on which the programs draw every point as two pixels.
+class OnAScaledScreen : public EndToEnd {
+  protected:
+    static constexpr int kWidth = 2880;
+    static constexpr int kHeight = 1800;
+    OnAScaledScreen() : EndToEnd({kWidth, kHeight}, 2) {}
+    static bool WhollyOnTheScreen(const Geometry& frame) {
+        return frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= kWidth &&
+               frame.y + frame.height <= kHeight;
+    }
+    static std::string Told(const Geometry& frame) {
+        return QStringLiteral("%1 x %2 at %3, %4")
+            .arg(frame.width)
+            .arg(frame.height)
+            .arg(frame.x)
+            .arg(frame.y)
+            .toStdString();
+    }
+};
+
+TEST_F(OnAScaledScreen, TheOverlaysShowWhollyOnTheScreenAndTheWheelFindsTheBandUnderThePointer) {
+    Write(FileOf("UserSettings.xml"),
+          "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>HiddenMessageIds</Key><Value>-1&#9;</Value>"
+          "</SettingEntry></Pellimor>");
+    StartBoth();
+    desktop.Keys({"keydown", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    const QString hud =
+        WaitForWindow([](const Geometry& frame) { return frame.width == 500 && frame.height == 120; });
+    const Geometry hudFrame = GeometryOf(hud);
+    WaitFor([] { return false; }, 300ms);  // held past a tap
+    desktop.Keys({"keyup", "e"});
+    ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
+    EXPECT_TRUE(WhollyOnTheScreen(hudFrame)) << Told(hudFrame);
+    EXPECT_EQ(hudFrame.x + hudFrame.width / 2, kWidth / 2) << "across the middle: " << Told(hudFrame);
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindowsOfPellimor().isEmpty(); }, 3s));
+
+    const auto wheel = TurnTheWheelOverItsOrangeBand();
+    ASSERT_TRUE(wheel) << "no colour wheel on screen";
+    EXPECT_TRUE(WhollyOnTheScreen(*wheel)) << Told(*wheel);
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command adjust-hsl-band: WheelHue\tHueAdjustmentOrange\t5")))
+        << trace.Lines().join('\n').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindowsOfPellimor().isEmpty(); }, 3s));
+
+    desktop.Keys({"keydown", "m"});
+    const QString menu =
+        WaitForWindow([](const Geometry& frame) { return frame.width >= 2 * kQuickMenuMinimumWidth; });
+    const Geometry menuFrame = GeometryOf(menu);
+    desktop.Keys({"keyup", "m"});
+    ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
+    EXPECT_TRUE(WhollyOnTheScreen(menuFrame)) << Told(menuFrame);
 }
 
 TEST_F(EndToEnd, LrStartedLaterIsConnected) {

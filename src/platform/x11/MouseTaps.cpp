@@ -234,7 +234,7 @@ MouseEvent MouseTaps::At(MouseEventType type, int rootX, int rootY) {
     MouseEvent event;
     event.type = type;
     event.location = screens_.ToGlobal(rootX, rootY);
-    event.screenLocation = Point{event.location.x, screens_.Main().height - event.location.y};
+    event.screenLocation = Point{event.location.x, screens_.MainFrame().height - event.location.y};
     return event;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/x11/Xlib.h"
 
@@ -31,7 +32,8 @@ std::optional<MonitorFrame> FrameOfOutput(Display* display, XRRScreenResources* 
 
 }  // namespace
 
-ScreenGeometry::ScreenGeometry(Connection& connection) : connection_(connection) {
+ScreenGeometry::ScreenGeometry(Connection& connection, PixelsPerPoint pixelsPerPoint)
+    : connection_(connection), pixelsPerPoint_(std::move(pixelsPerPoint)) {
     if (connection.randrEventBase()) {
         XRRSelectInput(connection.display(), connection.root(),
                        RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
@@ -76,15 +78,28 @@ MonitorFrame ScreenGeometry::Read() {
     return wholeRoot;
 }
 
+double ScreenGeometry::Scale() const {
+    const double scale = pixelsPerPoint_ ? pixelsPerPoint_() : 1;
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
+}
+
+Rect ScreenGeometry::MainFrame() {
+    const MonitorFrame& main = Main();
+    const double scale = Scale();
+    return Rect{0, 0, main.width / scale, main.height / scale};
+}
+
 Point ScreenGeometry::ToGlobal(int rootX, int rootY) {
     const MonitorFrame& main = Main();
-    return Point{static_cast<double>(rootX - main.x), static_cast<double>(rootY - main.y)};
+    const double scale = Scale();
+    return Point{(rootX - main.x) / scale, (rootY - main.y) / scale};
 }
 
 void ScreenGeometry::GlobalToRoot(Point global, int& rootX, int& rootY) {
     const MonitorFrame& main = Main();
-    rootX = static_cast<int>(std::lround(global.x)) + main.x;
-    rootY = static_cast<int>(std::lround(global.y)) + main.y;
+    const double scale = Scale();
+    rootX = static_cast<int>(std::lround(global.x * scale)) + main.x;
+    rootY = static_cast<int>(std::lround(global.y * scale)) + main.y;
 }
 
 }  // namespace pellimor::platform::x11

@@ -46,9 +46,9 @@ void SelectRawEvents(Connection& connection) {
 }  // namespace
 
 struct X11Desktop::Parts {
-    explicit Parts(std::unique_ptr<Connection> opened)
+    Parts(std::unique_ptr<Connection> opened, PixelsPerPoint pixelsPerPoint)
         : connection(std::move(opened)),
-          screens(*connection),
+          screens(*connection, std::move(pixelsPerPoint)),
           mouse(std::make_shared<MouseTaps>(*connection, runner, screens)),
           keyboard(std::make_shared<KeyboardTaps>(*connection, runner, screens,
                                                   [this](bool held) { mouse->SetKeyHeld(held); })),
@@ -130,10 +130,11 @@ struct X11Desktop::Parts {
     Layout layout;
 };
 
-std::unique_ptr<X11Desktop> X11Desktop::Open(const QString& displayName) {
+std::unique_ptr<X11Desktop> X11Desktop::Open(const QString& displayName, PixelsPerPoint pixelsPerPoint) {
     auto connection = Connection::Open(displayName);
     if (!connection) return nullptr;
-    return std::unique_ptr<X11Desktop>(new X11Desktop(std::make_unique<Parts>(std::move(connection))));
+    return std::unique_ptr<X11Desktop>(
+        new X11Desktop(std::make_unique<Parts>(std::move(connection), std::move(pixelsPerPoint))));
 }
 
 X11Desktop::X11Desktop(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -169,9 +170,8 @@ bool X11Desktop::ButtonsGrabbed() const {
 }
 
 std::optional<Rect> X11Desktop::MainScreenFrame() const {
-    const MonitorFrame& main = parts_->screens.Main();
     // The main screen's own corner is the origin, whichever way up: its frame starts at zero.
-    return Rect{0, 0, static_cast<double>(main.width), static_cast<double>(main.height)};
+    return parts_->screens.MainFrame();
 }
 
 std::uint64_t X11Desktop::MainScreenId() const {
@@ -179,7 +179,7 @@ std::uint64_t X11Desktop::MainScreenId() const {
 }
 
 double X11Desktop::MainDisplayHeight() const {
-    return parts_->screens.Main().height;
+    return parts_->screens.MainFrame().height;
 }
 
 Point X11Desktop::PointerLocation() const {

@@ -2,13 +2,15 @@
 // The desktop on X11, so that the whole program runs and is tested on Linux: keyboard and mouse taps over
 // passive grabs and XInput raw events, posting through XTest, the main monitor, the pointer, processes from
 // /proc, the active window's application and the XKB layout. It needs no grant and offers no
-// accessibility tree. Everything runs on the Qt event loop of the thread that opens it.
+// accessibility tree. Everything runs on the Qt event loop of the thread that opens it. Screens, the pointer
+// and the places of events are in points, as the program places its windows, at whatever scale it draws.
 
 #include <QString>
 
 #include <memory>
 
 #include "platform/Desktop.h"
+#include "platform/x11/Screen.h"
 
 namespace pellimor::platform::x11 {
 
@@ -19,8 +21,10 @@ class X11Desktop final : public Input,
                          public Accessibility,
                          public KeyLayout {
   public:
-    // Connects to the named display, or to the one that DISPLAY names; none without a usable display.
-    static std::unique_ptr<X11Desktop> Open(const QString& displayName = {});
+    // Connects to the named display, or to the one that DISPLAY names; none without a usable display. The
+    // program tells the scale at which it draws on the main screen; without it a point is a pixel.
+    static std::unique_ptr<X11Desktop> Open(const QString& displayName = {},
+                                            PixelsPerPoint pixelsPerPoint = {});
     ~X11Desktop() override;
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;

@@ -28,6 +28,54 @@ TEST_P(Desktop, TheMainScreenIsTheVirtualScreenAndThePointerMovesOnIt) {
     EXPECT_EQ(seen[1].location, (Point{100, 200}));
 }
 
+// A screen of 2880 by 1800 pixels on which the program draws every point as two pixels.
+class ScaledDesktop : public OnX11 {
+  protected:
+    ScreenSize Screen() const override { return {2880, 1800}; }
+    double PixelsPerPoint() const override { return 2; }
+};
+
+TEST_P(ScaledDesktop, TheScreenThePointerAndTheEventsAreInPoints) {
+    EXPECT_EQ(desktop().MainScreenFrame(), (Rect{0, 0, 1440, 900}));
+    EXPECT_EQ(desktop().MainDisplayHeight(), 900);
+
+    desktop().MoveCursorTo({100, 200.5});
+    const auto pixelsOfThePointer = [this] {
+        Window root = 0;
+        Window child = 0;
+        int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+        unsigned int mask = 0;
+        XQueryPointer(driver().display(), XDefaultRootWindow(driver().display()), &root, &child, &rootX,
+                      &rootY, &windowX, &windowY, &mask);
+        return std::pair{rootX, rootY};
+    };
+    EXPECT_TRUE(SpinUntil([&] { return pixelsOfThePointer() == std::pair{200, 401}; }));
+    driver().MoveTo(1001, 600);
+    EXPECT_TRUE(SpinUntil([&] {
+        return desktop().PointerLocation() == Point{500.5, 300};
+    })) << desktop().PointerLocation().x
+        << ", " << desktop().PointerLocation().y;
+
+    std::vector<KeyEvent> keys;
+    const auto keyTap = desktop().CreateKeyboardTap([&](const KeyEvent& event) {
+        keys.push_back(event);
+        return Verdict::Pass;
+    });
+    std::vector<MouseEvent> mouse;
+    const auto mouseTap = desktop().CreateMouseTap(TapMode::ListenOnly, [&](const MouseEvent& event) {
+        mouse.push_back(event);
+        return Verdict::Pass;
+    });
+    driver().TypeKey(kX);
+    driver().MoveTo(1200, 1000);
+    ASSERT_TRUE(SpinUntil([&] { return keys.size() == 2 && !mouse.empty(); }));
+    EXPECT_EQ(keys[0].location, (Point{500.5, 300}));
+    EXPECT_EQ(mouse.back().location, (Point{600, 500}));
+    EXPECT_EQ(mouse.back().screenLocation, (Point{600, 400})) << "from the bottom, in points too";
+}
+
+PELLIMOR_ON_BOTH_DESKTOPS(ScaledDesktop);
+
 TEST_P(Desktop, TheFrontmostApplicationIsTheClassOfTheActiveWindow) {
     QProcess other;
     other.start(QStringLiteral("sleep"), {QStringLiteral("30")});

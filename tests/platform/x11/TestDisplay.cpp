@@ -66,25 +66,25 @@ XKeycode KeycodeOf(KeyCode key) {
 
 }  // namespace
 
-std::unique_ptr<TestDisplay> TestDisplay::Start(WindowManager manager, QString& whyNot) {
+std::unique_ptr<TestDisplay> TestDisplay::Start(WindowManager manager, QString& whyNot, ScreenSize screen) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
         whyNot = QStringLiteral("Xvfb is not installed (Debian package xvfb)");
         return nullptr;
     }
     std::unique_ptr<TestDisplay> display(new TestDisplay);
-    if (!display->StartServer(whyNot)) throw std::runtime_error(whyNot.toStdString());
+    if (!display->StartServer(whyNot, screen)) throw std::runtime_error(whyNot.toStdString());
     if (manager == WindowManager::Openbox && !display->StartWindowManager(whyNot))
         throw std::runtime_error(whyNot.toStdString());
     return display;
 }
 
-bool TestDisplay::StartServer(QString& whyNot) {
+bool TestDisplay::StartServer(QString& whyNot, ScreenSize screen) {
     // Xvfb picks a free display number itself and writes it out once it accepts clients.
     server_.setStandardErrorFile(QProcess::nullDevice());
     EndWithTheTest(server_);
     server_.start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                   QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width).arg(screen.height),
                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QElapsedTimer elapsed;
     elapsed.start();

@@ -21,20 +21,25 @@ using namespace std::chrono_literals;
 
 enum class WindowManager { None, Openbox };
 
-// The test server's one screen.
+// The test server's one screen, unless a test asks for another size.
 inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 800;
+
+struct ScreenSize {
+    int width = kScreenWidth;
+    int height = kScreenHeight;
+};
 
 class TestDisplay {
   public:
     // Empty, with the reason in whyNot, when Xvfb is not installed; a test then skips.
-    static std::unique_ptr<TestDisplay> Start(WindowManager manager, QString& whyNot);
+    static std::unique_ptr<TestDisplay> Start(WindowManager manager, QString& whyNot, ScreenSize screen = {});
     ~TestDisplay();
     const QString& name() const { return name_; }
 
   private:
     TestDisplay() = default;
-    bool StartServer(QString& whyNot);
+    bool StartServer(QString& whyNot, ScreenSize screen);
     bool StartWindowManager(QString& whyNot);
 
     QProcess server_;

@@ -28,11 +28,15 @@ inline constexpr KeyCode kRightControl = 62;
 
 class OnX11 : public ::testing::TestWithParam<WindowManager> {
   protected:
+    // The server's screen, and how many of its pixels the program draws as one point.
+    virtual ScreenSize Screen() const { return {}; }
+    virtual double PixelsPerPoint() const { return 1; }
+
     void SetUp() override {
         QString whyNot;
-        display_ = TestDisplay::Start(GetParam(), whyNot);
+        display_ = TestDisplay::Start(GetParam(), whyNot, Screen());
         if (!display_) GTEST_SKIP() << whyNot.toStdString();
-        desktop_ = X11Desktop::Open(display_->name());
+        desktop_ = X11Desktop::Open(display_->name(), [this] { return PixelsPerPoint(); });
         ASSERT_TRUE(desktop_);
         driver_ = std::make_unique<Driver>(display_->name());
         window_ = driver_->OpenWindow("PellimorProbe", QCoreApplication::applicationPid());
