@@ -166,6 +166,20 @@ TEST_F(EndToEnd, ATapAndAnUnboundKeyReachLrOnce) {
     EXPECT_EQ(trace.Count(QStringLiteral("key-down J")), 1);
 }
 
+TEST_F(EndToEnd, ShiftPressedAsAKeyDuringAHoldStepsTheWheelByTheSecondStep) {
+    StartBoth();
+    desktop.Keys({"keydown", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    WaitFor([] { return false; }, 300ms);  // held past a tap
+    desktop.Keys({"keydown", "shift"});
+    desktop.Keys({"click", "4"});
+    desktop.Keys({"keyup", "shift"});
+    desktop.Keys({"keyup", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command adjust-param: Exposure\t0.01"), 2s))
+        << trace.Lines().join('\n').toStdString();
+}
+
 TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
     StartBoth();
     desktop.Keys({"keydown", "4"});

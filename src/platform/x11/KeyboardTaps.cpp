@@ -99,10 +99,12 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
         if (event) TellTaps(*event);
         return;
     }
+    // The callback reads the flags after the event, as on a Mac, also at a modifier key's own event, whose
+    // X state tells those before it.
+    const auto outer = std::exchange(decidingFlags_, event ? event->flags : FlagsOfMask(x.state));
     // No Mac keyboard has a key without a Mac code, so nothing can be bound to it.
-    const auto outer = std::exchange(decidingState_, x.state);
     const Verdict verdict = event ? Decide(*event) : PassUnasked();
-    decidingState_ = outer;
+    decidingFlags_ = outer;
     NoteVerdict(x.keycode, x.press, autoRepeat, verdict);
     runner_.RunWaiting();
 }
@@ -114,7 +116,7 @@ Verdict KeyboardTaps::Decide(const KeyEvent& event) {
     const Verdict verdict = runner_.Ask([&] { return AskTaps(event); },
                                         [&] {
                                             answeredLate = true;
-                                            decidingState_.reset();  // the keyboard goes on from here
+                                            decidingFlags_.reset();  // the keyboard goes on from here
                                             Answer(Verdict::Pass);
                                             DisableAfterTimeout();
                                         });
@@ -224,9 +226,9 @@ std::uint64_t KeyboardTaps::FlagsOfHeldModifierKeys() const {
 }
 
 std::uint64_t KeyboardTaps::CurrentFlags() const {
-    // While the keyboard is frozen at an event, the server's state is the one that event reports: the
-    // callback gets it without a round trip to the server, which the key would wait for.
-    if (decidingState_) return FlagsOfMask(*decidingState_);
+    // While the keyboard is frozen at an event, the modifiers are those that the event leaves: the callback
+    // gets them without a round trip to the server, which the key would wait for.
+    if (decidingFlags_) return *decidingFlags_;
     return FlagsOfMask(connection_.QueryPointer().mask);
 }
 

@@ -89,7 +89,7 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     std::array<std::optional<XTime>, 256> downSince_{};  // keys down, with the time of their first press
     std::bitset<256> kept_;                              // keys whose press the taps kept, still down
     std::bitset<256> postedDown_;                        // keys this layer pressed through XTest
-    std::optional<unsigned int> decidingState_;          // of the frozen event that the taps are asked about
+    std::optional<std::uint64_t> decidingFlags_;         // after the frozen event the taps are asked about
     unsigned int optionMask_ = 0;
     unsigned int commandMask_ = 0;
 };
