@@ -22,6 +22,16 @@ constexpr std::array<std::pair<std::uint64_t, KeyCode>, 4> kFlagKeys{{
     {kCommandFlag, kCommandKey},
 }};
 
+// The keys that the server holds down, from any keyboard.
+std::bitset<256> KeysDown(Display* display) {
+    std::array<char, 32> keys{};
+    XQueryKeymap(display, keys.data());
+    std::bitset<256> down;
+    for (std::size_t keycode = 0; keycode < down.size(); ++keycode)
+        down[keycode] = ((static_cast<unsigned char>(keys[keycode / 8]) >> (keycode % 8)) & 1U) != 0;
+    return down;
+}
+
 }  // namespace
 
 KeyboardTaps::KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeometry& screens,
@@ -31,11 +41,9 @@ KeyboardTaps::KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeom
     // Held keys then repeat as presses alone, without a release before each.
     int detectable = 0;
     XkbSetDetectableAutoRepeat(display, kXTrue, &detectable);
-    std::array<char, 32> keys{};
-    XQueryKeymap(display, keys.data());
-    for (int keycode = 0; keycode < 256; ++keycode) {
-        if ((static_cast<unsigned char>(keys[static_cast<std::size_t>(keycode / 8)]) >> (keycode % 8)) & 1U)
-            downSince_[static_cast<std::size_t>(keycode)] = XTime{0};
+    const std::bitset<256> down = KeysDown(display);
+    for (std::size_t keycode = 0; keycode < down.size(); ++keycode) {
+        if (down[keycode]) downSince_[keycode] = XTime{0};
     }
     OnMappingChanged();
 }
@@ -97,6 +105,7 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
     if (!frozen) {
         // The release that ends the grab: it went to no window.
         if (event) TellTaps(*event);
+        PostWaitingAfterRelease();
         return;
     }
     // The callback reads the flags after the event, as on a Mac, also at a modifier key's own event, whose
@@ -106,6 +115,7 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
     const Verdict verdict = event ? Decide(*event) : PassUnasked();
     decidingFlags_ = outer;
     NoteVerdict(x.keycode, x.press, autoRepeat, verdict);
+    if (!x.press) PostWaitingAfterRelease();
     runner_.RunWaiting();
 }
 
@@ -140,6 +150,7 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
     const auto key = MacKeyOf(keycode);
     if (!key) {
         NoteRelease(keycode);
+        PostWaitingAfterRelease();
         return;
     }
     // Raw events carry no modifiers: the modifier keys down so far in the stream of events tell them,
@@ -149,6 +160,7 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
                                      screens_.ToGlobal(pointer.rootX, pointer.rootY), false);
     NoteRelease(keycode);
     TellTaps(event);
+    PostWaitingAfterRelease();
 }
 
 bool KeyboardTaps::FrozenBy(const CoreKey& x) {
@@ -282,8 +294,36 @@ void KeyboardTaps::Post(const KeyEvent& event) {
     // Whatever is posted reaches the taps after the callback that posts it has returned, and after the
     // event that callback decides on.
     runner_.WhenIdle([weak = weak_from_this(), event] {
-        if (const auto self = weak.lock()) self->PostNow(event);
+        const auto self = weak.lock();
+        if (!self) return;
+        self->waitingPosts_.push_back(event);
+        self->PostWaiting();
     });
+}
+
+// The server drops a press of a key that is down already, so a press of a key that the user's keyboard
+// still holds waits for its release, and what was posted after it waits behind it, in order.
+void KeyboardTaps::PostWaiting() {
+    while (!waitingPosts_.empty()) {
+        const KeyEvent next = waitingPosts_.front();
+        if (next.type == KeyEventType::KeyDown && HeldByTheUser(next.key)) return;
+        waitingPosts_.pop_front();
+        PostNow(next);
+    }
+}
+
+void KeyboardTaps::PostWaitingAfterRelease() {
+    if (waitingPosts_.empty()) return;
+    // After the taps have heard the release.
+    runner_.WhenIdle([weak = weak_from_this()] {
+        if (const auto self = weak.lock()) self->PostWaiting();
+    });
+}
+
+bool KeyboardTaps::HeldByTheUser(KeyCode key) const {
+    const auto keycode = XKeycodeOf(key);
+    // The server's own record, rather than the events seen so far, which may lag behind it.
+    return keycode && !postedDown_[*keycode] && KeysDown(connection_.display())[*keycode];
 }
 
 void KeyboardTaps::PostNow(const KeyEvent& event) {

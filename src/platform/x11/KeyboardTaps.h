@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,9 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     void NoteRelease(XKeycode keycode);
     void NoteVerdict(XKeycode keycode, bool press, bool autoRepeat, Verdict verdict);
 
+    void PostWaiting();
+    void PostWaitingAfterRelease();
+    bool HeldByTheUser(KeyCode key) const;
     void PostNow(const KeyEvent& event);
     void FakeKey(XKeycode keycode, bool press);
 
@@ -89,6 +93,7 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     std::array<std::optional<XTime>, 256> downSince_{};  // keys down, with the time of their first press
     std::bitset<256> kept_;                              // keys whose press the taps kept, still down
     std::bitset<256> postedDown_;                        // keys this layer pressed through XTest
+    std::deque<KeyEvent> waitingPosts_;                  // posted, not yet handed to the server
     std::optional<std::uint64_t> decidingFlags_;         // after the frozen event the taps are asked about
     unsigned int optionMask_ = 0;
     unsigned int commandMask_ = 0;
