@@ -152,8 +152,9 @@ TEST_P(Posting, TheReleaseOfAKeyTheUserStillHoldsReachesTheTapsWithItsTimestamp)
 }
 
 // The server takes no press of a key that is down already: the replay of a key that the user still holds
-// waits for its release, and what was posted after it waits behind it.
-TEST_P(Posting, APressOfAKeyTheUserStillHoldsWaitsForItsReleaseWithWhatWasPostedAfterIt) {
+// reaches the taps at once, as on a Mac, and the window once the key is let go, with what was posted after
+// it.
+TEST_P(Posting, APressOfAKeyTheUserStillHoldsReachesTheWindowAfterItsReleaseWithWhatWasPostedAfterIt) {
     bool keptTheUsersPress = false;  // and let everything after it through
     decide_ = [&](const KeyEvent& event) {
         if (keptTheUsersPress || event.key != kE) return Verdict::Pass;
@@ -167,7 +168,8 @@ TEST_P(Posting, APressOfAKeyTheUserStillHoldsWaitsForItsReleaseWithWhatWasPosted
         desktop().PostKeyEvent(Posted(KeyEventType::KeyDown, key));
         desktop().PostKeyEvent(Posted(KeyEventType::KeyUp, key));
     }
-    Spin(200ms);
+    ASSERT_TRUE(SpinUntil([&] { return seen_.size() == 5; }));
+    Spin(100ms);
     EXPECT_THAT(driver().TakeWindowEvents(), IsEmpty());
 
     driver().Key(kE, false);
@@ -179,6 +181,13 @@ TEST_P(Posting, APressOfAKeyTheUserStillHoldsWaitsForItsReleaseWithWhatWasPosted
                                                       Field(&WindowEvent::kind, Kind::KeyUp)));
     EXPECT_EQ(MacKeyOf(static_cast<XKeycode>(reached[0].detail)), kE);
     EXPECT_EQ(MacKeyOf(static_cast<XKeycode>(reached[2].detail)), kY);
+    // The taps heard each posted event once, when it was posted, and then the user's release.
+    std::vector<std::pair<KeyEventType, KeyCode>> heard;
+    for (const KeyEvent& event : seen_)
+        heard.emplace_back(event.type, event.key);
+    EXPECT_THAT(heard, ElementsAre(std::pair{KeyEventType::KeyDown, kE}, std::pair{KeyEventType::KeyDown, kE},
+                                   std::pair{KeyEventType::KeyUp, kE}, std::pair{KeyEventType::KeyDown, kY},
+                                   std::pair{KeyEventType::KeyUp, kY}, std::pair{KeyEventType::KeyUp, kE}));
 }
 
 PELLIMOR_ON_BOTH_DESKTOPS(Posting);
