@@ -21,7 +21,7 @@ class HeldKeys {
     bool IsKeyDown() const { return !pressed_.empty(); }
     bool Holds(KeyCode key) const { return pressed_.contains(key); }
     // Whether the key of this stored name is held: false for an empty name, and for a text that names no key,
-    // which is also reported to the diagnostics.
+    // which is also reported to the diagnostics, once (it is asked on every key event and mouse move).
     bool HoldsKeyNamed(const QString& name, const std::function<void(const QString&)>& diagnostics) const;
     const std::map<KeyCode, KeyEvent>& Pressed() const { return pressed_; }
 
@@ -42,6 +42,7 @@ class HeldKeys {
   private:
     std::map<KeyCode, KeyEvent> pressed_;
     std::function<void()> onEmptied_;
+    mutable QString reportedName_;  // the name that names no key, reported already
 };
 
 // The flags that the dispatcher, both taps and the overlays read and write.

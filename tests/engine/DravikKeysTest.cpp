@@ -197,6 +197,52 @@ TEST_F(Dispatcher, WhileTheMenuKeyIsHeldStepsMeanNothing) {
     EXPECT_THAT(TakeLines(), IsEmpty());
 }
 
+// While the menu key or the action key is held a parameter key asks for no value, so no reply is awaited:
+// the receive connection stays as it is and the plug-in's settings are not pushed again.
+TEST_F(Dispatcher, AParameterKeyThatAsksForNothingAwaitsNoReply) {
+    for (const KeyCode first : {kM, kSpace}) {
+        Hold(kE);
+        Reply("param\tExposure\t0\n");
+        Hold(first);
+        TakeLines();
+        Hold(kC);
+        EXPECT_FALSE(rig.rx.ExpectingPacket()) << first;
+        Advance(200ms);
+        EXPECT_THAT(TakeLines(), ElementsAre("begin-editing: Contrast")) << first;
+        EXPECT_EQ(rig.replyPort.Accepted(), 1) << first;
+        Release(kC);
+        Release(first);
+        Release(kE);
+        TakeLines();
+    }
+}
+
+// Keys that only fire, pressed during a colour hold, leave the hold on the wheel that is shown.
+TEST_F(Dispatcher, InAColourHoldHotKeysAndActionKeysLeaveTheWheelsBinding) {
+    rig.commands.UpdateIncreaseKey("Exposure", "F5");
+    rig.commands.LoadTrovelKeys();
+    Action shortcut;
+    shortcut.Key = QStringLiteral("F6");
+    shortcut.Kind = ActionTypes::KeyboardShortcut;
+    rig.actions.Add(shortcut);
+    rig.globals.CurrentHSLparam = QStringLiteral("HSLBlue");
+    for (const KeyCode firing : {kF5, kF6, kSpace}) {
+        Hold(kD6);
+        Hold(firing);
+        Release(firing);
+        rig.heldKeys.CurrentTrovelKey = kD6;  // as the colour key's auto-repeat sets it
+        TakeLines();
+        dispatcher().kHook_CTRLKey();
+        Wheel(Wheel_Direction::Away);
+        Advance(33ms);
+        EXPECT_THAT(TakeLines(), ElementsAre("reset-hsl: WheelLuminance\tLuminanceAdjustmentBlue",
+                                             "adjust-hsl-band: WheelLuminance\tLuminanceAdjustmentBlue\t5"))
+            << firing;
+        Release(kD6);
+        Reply("HSL\tWheelLuminance\t0,0,0,0,0,0,0,0\n");
+    }
+}
+
 TEST_F(Dispatcher, HowEverTheHeldKeysAreEmptiedNoHoldStateRemains) {
     // The menu key released first, the parameter key last: neither the menu nor its flag stays.
     Hold(kM);
