@@ -361,10 +361,10 @@ TEST_F(Dispatcher, DragsNeedTheLeftButtonOnTheWheelAndWhereThePreferenceAsks) {
 
 // The pointer over an overlay: presses, releases, double clicks and moves there are the overlay's own.
 TEST_F(Dispatcher, GesturesOverAnOverlayLeaveTheHoldAlone) {
+    rig.handling.mouseOverHUD = true;  // the HUD, still fading out after the last hold, is under the pointer
     Hold(kC, {300, 300});
+    EXPECT_FALSE(rig.handling.suppressMouseEvent) << "a press there is the overlay's";
     TakeLines();
-    rig.handling.mouseOverHUD = true;
-    rig.handling.suppressMouseEvent = false;  // as the overlay left it, so that the press reaches it
     dispatcher().mHook_Mouse_Left_Down({600, 600});
     dispatcher().mHook_Mouse_Left_DoubleClick({600, 600});
     dispatcher().mHook_Mouse_Move({700, 600});
