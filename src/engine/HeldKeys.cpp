@@ -30,7 +30,9 @@ bool HeldKeys::HoldsKeyNamed(const QString& name,
     if (name.isEmpty()) return false;
     const auto key = keynames::CodeOf(name);
     if (!key) {
-        if (diagnostics) diagnostics(QStringLiteral("The action key \"%1\" names no key.").arg(name));
+        if (diagnostics && name != reportedName_)
+            diagnostics(QStringLiteral("The action key \"%1\" names no key.").arg(name));
+        reportedName_ = name;
         return false;
     }
     return Holds(*key);

@@ -22,7 +22,7 @@ class HeldKeys {
     bool IsKeyDown() const { return !pressed_.empty(); }
     bool Holds(KeyCode key) const { return Find(key) != pressed_.end(); }
     // Whether the key of this stored name is held: false for an empty name, and for a text that names no key,
-    // which is also reported to the diagnostics.
+    // which is also reported to the diagnostics, once (it is asked on every key event and mouse move).
     bool HoldsKeyNamed(const QString& name, const std::function<void(const QString&)>& diagnostics) const;
     using Entry = std::pair<KeyCode, KeyEvent>;
     // In the order the keys were pressed.
@@ -47,6 +47,7 @@ class HeldKeys {
 
     std::vector<Entry> pressed_;
     std::function<void()> onEmptied_;
+    mutable QString reportedName_;  // the name that names no key, reported already
 };
 
 // The flags that the dispatcher, both taps and the overlays read and write.

@@ -237,6 +237,32 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
         << trace.Lines().join('\n').toStdString();
 }
 
+TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
+    StartBoth();
+    const QString lrWindow =
+        desktop.Run("xdotool", {"search", "--onlyvisible", "--class", "Lr Editor Desktop"})
+            .split('\n')
+            .first();
+    const Geometry lrFrame = GeometryOf(lrWindow);
+    const int x = lrFrame.x + 40;
+    const int y = lrFrame.y + lrFrame.height - 40;
+    desktop.Keys({"keydown", "4"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
+    WaitFor([] { return false; }, 300ms);  // the wheel fades in
+    for (const QString& window : VisibleWindowsOfPellimor()) {
+        const Geometry frame = GeometryOf(window);
+        ASSERT_FALSE(x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height)
+            << "the click would land on the program's own window";
+    }
+    desktop.Keys({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    WaitFor([] { return false; }, 300ms);
+    desktop.Keys({"keyup", "4"});
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(trace.Count(QStringLiteral("mouse-down Left")), 0);
+    desktop.Keys({"click", "1"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("mouse-down Left"), 3s));
+}
+
 TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     StartBoth();
     lr->write("reveal\n");
