@@ -284,6 +284,16 @@ TEST_F(EndToEnd, LrStartedLaterIsConnected) {
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 12s));
 }
 
+// A desktop without a system tray is told in a diagnostic line, which goes where all of them go.
+TEST_F(EndToEnd, TheProgramsDiagnosticsGoToItsStandardOutput) {
+    StartPellimor();
+    QByteArray output;
+    EXPECT_TRUE(WaitFor([&] {
+        output += pellimor->readAllStandardOutput();
+        return output.contains("pellimor: No system tray");
+    })) << output.toStdString();
+}
+
 TEST_F(EndToEnd, TheProgramQuitsWithLr) {
     StartBoth();
     WaitFor([] { return false; }, 1500ms);  // the link watch has seen Lr's process by then
