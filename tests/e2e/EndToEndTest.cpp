@@ -234,6 +234,46 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
         << trace.Lines().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(EndToEnd, OnlyTheLeftButtonOnTheHUDSendsTheMainWindowAway) {
+    StartBoth();
+    lr->write("reveal\n");
+    QString window;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& id : VisibleWindowsOfPellimor()) {
+                if (GeometryOf(id).width >= 1020) window = id;
+            }
+            return !window.isEmpty();
+        },
+        5s))
+        << "the main window did not come";
+    FocusLr();
+    WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
+    desktop.Keys({"keydown", "e"});
+    Geometry hud;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& id : VisibleWindowsOfPellimor()) {
+                const Geometry geometry = GeometryOf(id);
+                if (geometry.width == 250 && geometry.height == 60) hud = geometry;
+            }
+            return hud.width > 0;
+        },
+        3s))
+        << "no HUD on screen";
+    desktop.Keys({"mousemove", QString::number(hud.x + 125), QString::number(hud.y + 30)});
+    WaitFor([] { return false; }, 300ms);
+    const auto mainWindowShown = [&] { return VisibleWindowsOfPellimor().contains(window); };
+    for (const char* button : {"3", "2"}) {
+        desktop.Keys({"click", button});
+        WaitFor([] { return false; }, 300ms);
+        EXPECT_TRUE(mainWindowShown()) << "button " << button;
+    }
+    desktop.Keys({"click", "1"});
+    EXPECT_TRUE(WaitFor([&] { return !mainWindowShown(); }, 2s)) << "the left button sends it away";
+    desktop.Keys({"keyup", "e"});
+}
+
 TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
     StartBoth();
     desktop.Keys({"keydown", "m"});
