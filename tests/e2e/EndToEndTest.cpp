@@ -128,6 +128,21 @@ class EndToEnd : public ::testing::Test {
         };
         return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
     }
+    // Lr asks for the main window: the window once it is on screen, or none when it does not come.
+    QString RevealMainWindow() {
+        lr->write("reveal\n");
+        QString window;
+        WaitFor(
+            [&] {
+                for (const QString& id : VisibleWindowsOfPellimor()) {
+                    const Geometry geometry = GeometryOf(id);
+                    if (geometry.width >= 1020 && geometry.height >= 830) window = id;
+                }
+                return !window.isEmpty();
+            },
+            5s);
+        return window;
+    }
     bool PellimorEnds(std::chrono::milliseconds within) {
         return WaitFor([&] { return pellimor->state() == QProcess::NotRunning; }, within);
     }
@@ -201,18 +216,8 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
 
 TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     StartBoth();
-    lr->write("reveal\n");
-    QString window;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& id : VisibleWindowsOfPellimor()) {
-                const Geometry geometry = GeometryOf(id);
-                if (geometry.width >= 1020 && geometry.height >= 830) window = id;
-            }
-            return !window.isEmpty();
-        },
-        5s))
-        << "the main window did not come";
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
     WaitFor([] { return false; }, 500ms);  // laid out and drawn
     desktop.Keys({"mousemove", "--window", window, QString::number(kExposureKeyField.x()),
                   QString::number(kExposureKeyField.y()), "click", "1"});
@@ -236,17 +241,8 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
 
 TEST_F(EndToEnd, OnlyTheLeftButtonOnTheHUDSendsTheMainWindowAway) {
     StartBoth();
-    lr->write("reveal\n");
-    QString window;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& id : VisibleWindowsOfPellimor()) {
-                if (GeometryOf(id).width >= 1020) window = id;
-            }
-            return !window.isEmpty();
-        },
-        5s))
-        << "the main window did not come";
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
     FocusLr();
     WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
     desktop.Keys({"keydown", "e"});
