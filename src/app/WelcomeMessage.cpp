@@ -73,7 +73,8 @@ QString WelcomeHtml(const QString& keysPicture, const QString& iconPicture) {
     return QObject::tr(
                "<p>Edit in Lr without reaching for its sliders. <b>Hold a key</b> and <b>drag</b> the mouse, "
                "<b>turn the wheel</b> or press the <b>arrow keys</b>: the slider bound to the key moves, and "
-               "a small display shows its value. Let go of the key when you are done.</p>"
+               "a small display shows its value. Let go of the key when you are done.</p>") +
+           QObject::tr(
                "<ul>"
                "<li>Dragging, the wheel and &larr; &rarr; move by the key's step, &uarr; &darr; by its fine "
                "step. Hold <b>Shift</b> as well to swap the two.</li>"
