@@ -11,7 +11,7 @@ namespace pellimor::app {
 Application::Application(Setup setup)
     : setup_(std::move(setup)),
       paths_(engine::AppPaths::ForHome(setup_.home)),
-      shell_({setup_.desktop.processes, NewsAndUpdates::BuiltInServices().newsAddress}),
+      shell_({setup_.desktop.processes, setup_.services.newsAddress}),
       folder_(paths_.DataFolder, shell_),
       settings_(engine::TableFile(paths_.SettingsFile, folder_), shell_),
       syntheticKeys_(setup_.clock),

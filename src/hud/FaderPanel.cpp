@@ -1,6 +1,7 @@
 #include "hud/FaderPanel.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -110,7 +111,9 @@ void FaderPanel::SetSizeKeepingOrigin(QSize size) {
 }
 
 bool FaderPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::MouseButtonPress) emit Pressed();
+    if (watched == &window_ && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        emit Pressed();
     return false;
 }
 

@@ -107,7 +107,14 @@ void HUDv2::RedrawViewArea() {
     const HUDStyle* style = CurrentStyle();
     const QRegion shape = style ? style->Shape() : QRegion(0, 0, 1, 1);
     if (mask() != shape) setMask(shape);
+    // Once on screen the HUD is drawn even while faded out, so a style chosen meanwhile places the next
+    // value; a hidden window gets no drawing pass, so the style's margin is taken here.
+    if (style && shownOnce_ && isHidden()) values_.Margin = style->Margin();
     update();
+}
+
+void HUDv2::showEvent(QShowEvent*) {
+    shownOnce_ = true;
 }
 
 void HUDv2::paintEvent(QPaintEvent*) {

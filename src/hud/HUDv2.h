@@ -41,6 +41,7 @@ class HUDv2 : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -64,6 +65,8 @@ class HUDv2 : public QWidget {
     bool inside_ = false;
     bool savedSuppression_ = false;
     QPoint dragOffset_;  // from the window's top-left corner to the pointer, when the drag began
+
+    bool shownOnce_ = false;  // before its first showing the HUD has never been drawn
 };
 
 }  // namespace pellimor::hud

@@ -128,6 +128,21 @@ class EndToEnd : public ::testing::Test {
         };
         return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
     }
+    // Lr asks for the main window: the window once it is on screen, or none when it does not come.
+    QString RevealMainWindow() {
+        lr->write("reveal\n");
+        QString window;
+        WaitFor(
+            [&] {
+                for (const QString& id : VisibleWindowsOfPellimor()) {
+                    const Geometry geometry = GeometryOf(id);
+                    if (geometry.width >= 1020 && geometry.height >= 830) window = id;
+                }
+                return !window.isEmpty();
+            },
+            5s);
+        return window;
+    }
     bool PellimorEnds(std::chrono::milliseconds within) {
         return WaitFor([&] { return pellimor->state() == QProcess::NotRunning; }, within);
     }
@@ -265,18 +280,8 @@ TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
 
 TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     StartBoth();
-    lr->write("reveal\n");
-    QString window;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& id : VisibleWindowsOfPellimor()) {
-                const Geometry geometry = GeometryOf(id);
-                if (geometry.width >= 1020 && geometry.height >= 830) window = id;
-            }
-            return !window.isEmpty();
-        },
-        5s))
-        << "the main window did not come";
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
     WaitFor([] { return false; }, 500ms);  // laid out and drawn
     desktop.Keys({"mousemove", "--window", window, QString::number(kExposureKeyField.x()),
                   QString::number(kExposureKeyField.y()), "click", "1"});
@@ -296,6 +301,37 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     EXPECT_FALSE(trace.Starting(QStringLiteral("command adjust-param: Exposure\t")).isEmpty());
     EXPECT_EQ(trace.Count(QStringLiteral("key-down J")), 0)  // the held key never reached Lr
         << trace.Lines().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EndToEnd, OnlyTheLeftButtonOnTheHUDSendsTheMainWindowAway) {
+    StartBoth();
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
+    FocusLr();
+    WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
+    desktop.Keys({"keydown", "e"});
+    Geometry hud;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& id : VisibleWindowsOfPellimor()) {
+                const Geometry geometry = GeometryOf(id);
+                if (geometry.width == 250 && geometry.height == 60) hud = geometry;
+            }
+            return hud.width > 0;
+        },
+        3s))
+        << "no HUD on screen";
+    desktop.Keys({"mousemove", QString::number(hud.x + 125), QString::number(hud.y + 30)});
+    WaitFor([] { return false; }, 300ms);
+    const auto mainWindowShown = [&] { return VisibleWindowsOfPellimor().contains(window); };
+    for (const char* button : {"3", "2"}) {
+        desktop.Keys({"click", button});
+        WaitFor([] { return false; }, 300ms);
+        EXPECT_TRUE(mainWindowShown()) << "button " << button;
+    }
+    desktop.Keys({"click", "1"});
+    EXPECT_TRUE(WaitFor([&] { return !mainWindowShown(); }, 2s)) << "the left button sends it away";
+    desktop.Keys({"keyup", "e"});
 }
 
 TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
@@ -346,6 +382,16 @@ TEST_F(EndToEnd, LrStartedLaterIsConnected) {
     WaitFor([] { return false; }, 2s);
     StartLr();
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 12s));
+}
+
+// A desktop without a system tray is told in a diagnostic line, which goes where all of them go.
+TEST_F(EndToEnd, TheProgramsDiagnosticsGoToItsStandardOutput) {
+    StartPellimor();
+    QByteArray output;
+    EXPECT_TRUE(WaitFor([&] {
+        output += pellimor->readAllStandardOutput();
+        return output.contains("pellimor: No system tray");
+    })) << output.toStdString();
 }
 
 TEST_F(EndToEnd, TheProgramQuitsWithLr) {

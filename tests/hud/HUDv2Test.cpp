@@ -91,6 +91,21 @@ TEST_F(HUDv2Test, AChangeOfStyleMovesTheBarWithTheNextValue) {
     EXPECT_EQ(Bar(), 157);  // a track of 210
 }
 
+TEST_F(HUDv2Test, AStyleChosenWhileTheHUDIsHiddenPlacesTheNextHoldOnItsTrack) {
+    using namespace std::chrono_literals;
+    hud.Fader().FadeIn();  // a hold: the HUD comes on screen, then goes when the key is let go
+    clock.Advance(1s);
+    ASSERT_TRUE(hud.isVisible());
+    hud.Fader().FadeOut();
+    clock.Advance(1s);
+    ASSERT_FALSE(hud.isVisible());
+
+    settings.Set(HUDv2::StyleKey, 1);  // the preferences page, while no key is held
+    hud.RedrawViewArea();
+    Show("Contrast", "100");
+    EXPECT_EQ(Bar(), 190) << "the value of the next hold belongs on the slim style's track";
+}
+
 TEST_F(HUDv2Test, AHueColoursTheBarWithThatHue) {
     Show("SplitToningShadowHue", "0", 0, 360, kBlue);
     EXPECT_EQ(hud.Values().BarColour, QColor(183, 20, 20));
