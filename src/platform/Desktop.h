@@ -68,7 +68,9 @@ class Processes {
     virtual bool IsRunning(ProcessId pid) const = 0;
     // Localized name of the application that has the keyboard focus; none when there is none.
     virtual std::optional<QString> FrontmostApplicationName() const = 0;
-    virtual bool Activate(ProcessId pid) = 0;  // ignoring other applications
+    // Asks for the application to come to the front; false when the system refused. The answer may
+    // come later: until then another application can still have the keyboard.
+    virtual bool Activate(ProcessId pid) = 0;
     virtual void SetActivationPolicy(ActivationPolicy policy) = 0;
     // Called on the main thread each time the user opens the program again while it runs.
     virtual void OnReopen(std::function<void()> reopened) = 0;
