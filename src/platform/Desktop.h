@@ -38,7 +38,8 @@ class Input {
     // Active: left-button presses, scrolls and other-button presses and releases.
     // Listen-only: left-button releases, moves and drags.
     virtual std::unique_ptr<Tap> CreateMouseTap(TapMode mode, MouseTapCallback callback) = 0;
-    // Posts at the point where hardware events enter, so the keyboard tap sees it after its callback returns.
+    // Posts at the point where hardware events enter, so the keyboard tap sees it after its callback returns;
+    // where the platform can, it marks the event so that the tap knows it again (KeyEvent::postedByProgram).
     virtual void PostKeyEvent(const KeyEvent& event) = 0;
     virtual std::uint64_t CurrentModifierFlags() const = 0;
 };
