@@ -209,7 +209,7 @@ void HSLCircle::mouseMoveEvent(QMouseEvent* event) {
 
 // The window system tells of the pointer too where it can; both come to the same.
 void HSLCircle::FollowPointer(QPointF globalLocation) {
-    if (isDragging_) return;
+    if (isDragging_ || (!isOver_ && !isVisible())) return;  // most moves, cheaply
     const QPointF local = mapFromGlobal(globalLocation);
     if (isVisible() && rect().contains(local.toPoint())) {
         PointerAt(local);

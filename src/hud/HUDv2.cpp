@@ -125,7 +125,7 @@ void HUDv2::leaveEvent(QEvent*) {
 
 // The window system tells of the pointer too where it can; either way each crossing counts once.
 void HUDv2::FollowPointer(QPointF globalLocation) {
-    if (dragging_) return;
+    if (dragging_ || (!inside_ && !isVisible())) return;  // most moves, cheaply
     const QPoint local = mapFromGlobal(globalLocation).toPoint();
     const bool over = isVisible() && rect().contains(local) && (mask().isEmpty() || mask().contains(local));
     if (over && !inside_) PointerEntered();
