@@ -50,7 +50,11 @@ bool Activate(ProcessId pid) {
             [NSApplication.sharedApplication yieldActivationToApplication:application];
             return [application activateWithOptions:0];
         }
+        // The systems before take the front for the asking, with an option that later ones drop.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
         return [application activateWithOptions:NSApplicationActivateIgnoringOtherApps];
+#pragma clang diagnostic pop
     }
 }
 
