@@ -166,6 +166,44 @@ TEST_F(EndToEnd, ATapAndAnUnboundKeyReachLrOnce) {
     EXPECT_EQ(trace.Count(QStringLiteral("key-down J")), 1);
 }
 
+TEST_F(EndToEnd, ShiftPressedAsAKeyDuringAHoldStepsTheWheelByTheSecondStep) {
+    StartBoth();
+    desktop.Keys({"keydown", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    WaitFor([] { return false; }, 300ms);  // held past a tap
+    desktop.Keys({"keydown", "shift"});
+    desktop.Keys({"click", "4"});
+    desktop.Keys({"keyup", "shift"});
+    desktop.Keys({"keyup", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command adjust-param: Exposure\t0.01"), 2s))
+        << trace.Lines().join('\n').toStdString();
+}
+
+TEST_F(EndToEnd, AShortHoldCutByAnotherKeyReachesLrWholeAfterItAndTheNextPressIsHeldAgain) {
+    StartBoth();
+    desktop.Keys({"keydown", "e", "keydown", "j", "keyup", "j", "keyup", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up J"), 3s));
+    WaitFor([] { return false; }, 300ms);
+    const QStringList keys = trace.Starting(QStringLiteral("key-"));
+    EXPECT_EQ(keys.count(QStringLiteral("key-down E")), 1);
+    const auto pressOfE = keys.indexOf(QStringLiteral("key-down E"));
+    EXPECT_GT(pressOfE, keys.indexOf(QStringLiteral("key-down J"))) << keys.join('\n').toStdString();
+    EXPECT_TRUE(keys.mid(pressOfE).contains(QStringLiteral("key-up E"))) << keys.join('\n').toStdString();
+
+    // Nothing is left waiting for the replay: E, pressed again soon after, is held and not let through.
+    const int holdsBefore = trace.Count(QStringLiteral("command begin-editing: Exposure"));
+    const int pressesBefore = trace.Count(QStringLiteral("key-down E"));
+    desktop.Keys({"keydown", "e"});
+    EXPECT_TRUE(WaitFor(
+        [&] { return trace.Count(QStringLiteral("command begin-editing: Exposure")) > holdsBefore; }, 3s));
+    WaitFor([] { return false; }, 300ms);  // held past a tap
+    desktop.Keys({"keyup", "e"});
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down E")), pressesBefore)
+        << trace.Lines().join('\n').toStdString();
+}
+
 TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
     StartBoth();
     desktop.Keys({"keydown", "4"});
