@@ -52,6 +52,7 @@ Application::Application(Setup setup)
         [this](int id) { settings_.AppendSetting(QStringLiteral("HiddenMessageIds"), QString::number(id)); });
     connect(&shell_, &WindowShell::ShowMainWindowRequested, &mainWindow_, &MainWindow::ShowInFront);
     connect(&overlays_, &hud::OverlayPanels::PanelPressed, &mainWindow_, &QWidget::hide);
+    connect(&mouseHook_, &input::MouseHook::PointerMoved, &overlays_, &hud::OverlayPanels::PointerMoved);
     connect(&shell_, &WindowShell::TerminateRequested, this, &Application::TerminateRequested);
     connect(&shell_, &WindowShell::QuitNowRequested, this, &Application::QuitNowRequested);
 

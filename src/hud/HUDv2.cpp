@@ -123,14 +123,27 @@ void HUDv2::paintEvent(QPaintEvent*) {
 }
 
 void HUDv2::enterEvent(QEnterEvent*) {
-    if (!inside_) savedSuppression_ = services_.keyHandling.suppressMouseEvent;
-    inside_ = true;
-    services_.keyHandling.suppressMouseEvent = false;  // a press reaches the HUD and can drag it
-    services_.keyHandling.mouseOverHUD = true;
+    PointerEntered();
 }
 
 void HUDv2::leaveEvent(QEvent*) {
     if (!dragging_) PointerLeft();
+}
+
+// The window system tells of the pointer too where it can; either way each crossing counts once.
+void HUDv2::FollowPointer(QPointF globalLocation) {
+    if (dragging_ || (!inside_ && !isVisible())) return;  // most moves, cheaply
+    const QPoint local = mapFromGlobal(globalLocation).toPoint();
+    const bool over = isVisible() && rect().contains(local) && (mask().isEmpty() || mask().contains(local));
+    if (over && !inside_) PointerEntered();
+    if (!over && inside_) PointerLeft();
+}
+
+void HUDv2::PointerEntered() {
+    if (!inside_) savedSuppression_ = services_.keyHandling.suppressMouseEvent;
+    inside_ = true;
+    services_.keyHandling.suppressMouseEvent = false;  // a press reaches the HUD and can drag it
+    services_.keyHandling.mouseOverHUD = true;
 }
 
 void HUDv2::PointerLeft() {

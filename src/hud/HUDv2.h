@@ -38,6 +38,9 @@ class HUDv2 : public QWidget {
     void Paint(QPainter& painter);
     // Asks for a fresh drawing, after a change of what is shown or of the style.
     void RedrawViewArea();
+    // The pointer at a place in global coordinates, as the mouse tap saw it: it comes onto the HUD or
+    // leaves it as over the window itself.
+    void FollowPointer(QPointF globalLocation);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +56,7 @@ class HUDv2 : public QWidget {
     const HUDStyle* CurrentStyle();
     void UpdateHUDValues();
     void PlaceBar(double value);
+    void PointerEntered();
     void PointerLeft();
 
     OverlayServices services_;

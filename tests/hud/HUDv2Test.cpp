@@ -204,6 +204,21 @@ TEST_F(HUDv2Test, EnteringTwiceKeepsTheTapsStateFromBefore) {
     EXPECT_TRUE(keyHandling.suppressMouseEvent);
 }
 
+// Where the window system tells of the pointer as well as the mouse tap, one visit is still one.
+TEST_F(HUDv2Test, TheWindowSystemAndTheMouseTapTellingOfOneVisitCountItOnce) {
+    hud.show();
+    keyHandling.suppressMouseEvent = true;
+    Enter(hud, {50, 30});
+    hud.FollowPointer(hud.mapToGlobal(QPointF(52, 30)));
+    Press(hud, {52, 30});
+    Release(hud, {52, 30});
+    EXPECT_TRUE(keyHandling.suppressMouseEvent) << "the state from before the visit, not from within it";
+    hud.FollowPointer(hud.mapToGlobal(QPointF(400, 30)));
+    EXPECT_FALSE(keyHandling.mouseOverHUD);
+    Leave(hud);
+    EXPECT_FALSE(keyHandling.mouseOverHUD);
+}
+
 // Drawing, at the places the styles give, sharp at both pixel ratios.
 TEST_F(HUDv2Test, StyleZeroDrawsItsBarAboveTheCaptionStrip) {
     Show("Contrast", "0");  // bar 115, its end at x 125
