@@ -11,7 +11,7 @@ namespace pellimor::app {
 Application::Application(Setup setup)
     : setup_(std::move(setup)),
       paths_(engine::AppPaths::ForHome(setup_.home)),
-      shell_({setup_.desktop.processes, NewsAndUpdates::BuiltInServices().newsAddress}),
+      shell_({setup_.desktop.processes, setup_.services.newsAddress}),
       folder_(paths_.DataFolder, shell_),
       settings_(engine::TableFile(paths_.SettingsFile, folder_), shell_),
       syntheticKeys_(setup_.clock),
@@ -52,6 +52,7 @@ Application::Application(Setup setup)
         [this](int id) { settings_.AppendSetting(QStringLiteral("HiddenMessageIds"), QString::number(id)); });
     connect(&shell_, &WindowShell::ShowMainWindowRequested, &mainWindow_, &MainWindow::ShowInFront);
     connect(&overlays_, &hud::OverlayPanels::PanelPressed, &mainWindow_, &QWidget::hide);
+    connect(&mouseHook_, &input::MouseHook::PointerMoved, &overlays_, &hud::OverlayPanels::PointerMoved);
     connect(&shell_, &WindowShell::TerminateRequested, this, &Application::TerminateRequested);
     connect(&shell_, &WindowShell::QuitNowRequested, this, &Application::QuitNowRequested);
 

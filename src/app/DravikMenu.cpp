@@ -294,6 +294,12 @@ bool DravikMenu::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// Every appearance starts idle: a list of presets that came while the menu was away offers nothing.
+void DravikMenu::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ShowAddButton();
+}
+
 void DravikMenu::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     grabbedAt_ = event->globalPosition().toPoint() - window_.pos();

@@ -90,6 +90,7 @@ class DravikMenu final : public QWidget {
     QCheckBox& AutoHideDravikMenuSwitch() const { return *AutoHideDravikMenuSwitch_; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     // A drag on the menu's background moves the window.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

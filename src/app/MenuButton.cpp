@@ -60,8 +60,10 @@ void MenuButton::ShowNormalLook() {
     SetIndicatorColour(controls::AppColors::Gray40);
 }
 
+// The left button presses the button; the others leave it alone.
 void MenuButton::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
     event->accept();  // so that the release comes here too
     SetBackground(kPressed);
 }
@@ -70,6 +72,7 @@ void MenuButton::mousePressEvent(QMouseEvent* event) {
 // as it is, so its colours stay yellow on the normal grey until the next switch.
 void MenuButton::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
     SetBackground(controls::AppColors::Gray40);
     emit Clicked(this);
 }

@@ -17,7 +17,8 @@ namespace {
 // The id of the update notice, which can never be hidden: the user hears of every new version.
 constexpr int kUpdateNoticeId = 0;
 
-const QString kRecordItem = QStringLiteral("info");
+// The query item of the record: "?i=" joins it to a service's address, "&i=" to a query that it has.
+const QString kRecordItem = QStringLiteral("i");
 
 namespace member {
 const QString AppVersion = QStringLiteral("AppVersion");
@@ -91,13 +92,12 @@ QString FormatVersionString(const QString& version) {
     return QStringLiteral("%1.%2.%3").arg((*numbers)[0]).arg((*numbers)[1]).arg((*numbers)[2]);
 }
 
+// "v1.3.0 is ready"; the prefix alone when the reply's version cannot be read.
 QString UpdateTitle(const QString& version) {
+    const QString prefix = QStringLiteral("v");
     const auto numbers = NewsAndUpdates::VersionNumbers(version);
-    if (!numbers) return QObject::tr("A new version of Pellimor is available");
-    return QObject::tr("Pellimor %1.%2.%3 is available")
-        .arg((*numbers)[0])
-        .arg((*numbers)[1])
-        .arg((*numbers)[2]);
+    if (!numbers) return prefix;
+    return prefix + QObject::tr("%1.%2.%3 is ready").arg((*numbers)[0]).arg((*numbers)[1]).arg((*numbers)[2]);
 }
 
 }  // namespace

@@ -8,12 +8,31 @@
 namespace pellimor::app {
 namespace {
 
-// A picture of the program's resources as an image element that carries it; empty when there is none.
-QString PictureElement(const QString& resource, const QString& description) {
+// The bytes of a picture of the program's resources; none when there is none.
+QByteArray PictureBytes(const QString& resource) {
     QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QStringLiteral("<p align=\"center\"><img src=\"data:image/svg+xml;base64,%1\" alt=\"%2\"></p>")
-        .arg(QString::fromLatin1(file.readAll().toBase64()), description);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString DataAddress(const QByteArray& svg) {
+    return QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(svg.toBase64());
+}
+
+// A picture of its own paragraph, as an image element that carries it; empty when there is none.
+QString PictureElement(const QString& resource, const QString& description) {
+    const QByteArray svg = PictureBytes(resource);
+    if (svg.isEmpty()) return {};
+    return QStringLiteral("<p align=\"center\"><img src=\"%1\" alt=\"%2\"></p>")
+        .arg(DataAddress(svg), description);
+}
+
+// The program's icon within a line of text, drawn in the text's light grey, as the menu bar shows it.
+QString InlineIcon(const QString& resource) {
+    QByteArray svg = PictureBytes(resource);
+    if (svg.isEmpty()) return {};
+    svg.replace("#000", "#dcdcdc");
+    return QStringLiteral("<img src=\"%1\" width=\"18\" height=\"18\" align=\"middle\" alt=\"%2\">")
+        .arg(DataAddress(svg), QObject::tr("Pellimor's icon"));
 }
 
 struct KeyRow {
@@ -49,12 +68,12 @@ QString WelcomeTitle() {
     return QObject::tr("Welcome to Pellimor");
 }
 
-QString WelcomeHtml(const QString& holdPicture, const QString& keysPicture) {
+QString WelcomeHtml(const QString& keysPicture, const QString& iconPicture) {
+    const QString icon = InlineIcon(iconPicture);
     return QObject::tr(
                "<p>Edit in Lr without reaching for its sliders. <b>Hold a key</b> and <b>drag</b> the mouse, "
                "<b>turn the wheel</b> or press the <b>arrow keys</b>: the slider bound to the key moves, and "
                "a small display shows its value. Let go of the key when you are done.</p>") +
-           PictureElement(holdPicture, QObject::tr("Hold E and drag: Exposure changes")) +
            QObject::tr(
                "<ul>"
                "<li>Dragging, the wheel and &larr; &rarr; move by the key's step, &uarr; &darr; by its fine "
@@ -62,14 +81,20 @@ QString WelcomeHtml(const QString& holdPicture, const QString& keysPicture) {
                "<li>Press the <b>right Control key</b>, click the middle button or double-click while you "
                "hold the key to <b>reset</b> the slider.</li>"
                "<li>The keys work while Lr is in front in its Develop module. <b>Shift+Escape</b> suspends "
-               "them and turns them on again.</li>"
-               "</ul>"
-               "<h3>The keys you start with</h3>") +
-           PictureElement(keysPicture, QObject::tr("The keys that Pellimor binds from the start")) +
-           KeyTable() +
+               "them and turns them on again, and so does the menu of ") +
+           icon +
            QObject::tr(
+               " in the menu bar.</li>"
+               "</ul>"
                "<p>Bind other keys, change the steps and make action keys in the Pellimor window: choose "
-               "<i>Show Pellimor</i> in the menu of Pellimor's icon in the menu bar.</p>");
+               "<i>Show Pellimor</i> in the menu of ") +
+           icon +
+           QObject::tr(
+               ".</p>"
+               "<h3>The keys you start with</h3>"
+               "<p>Hold a coloured key while Lr is in front.</p>") +
+           PictureElement(keysPicture, QObject::tr("The keys that Pellimor binds from the start")) +
+           KeyTable();
 }
 
 void DisplayWelcomeMessage(engine::Globals& globals) {

@@ -1,6 +1,6 @@
 #pragma once
 // The message that greets the user at start-up: how the held key works and which keys it starts with, with
-// two pictures. The user can hide it for good.
+// a picture of those keys and the program's icon where the text names it. The user can hide it for good.
 
 #include <QString>
 
@@ -11,14 +11,14 @@ class Globals;
 namespace pellimor::app {
 
 namespace welcome {
-inline const QString kHoldPicture = QStringLiteral(":/welcome/hold-and-drag.svg");
 inline const QString kKeysPicture = QStringLiteral(":/welcome/default-keys.svg");
+inline const QString kIconPicture = QStringLiteral(":/icons/tray-on.svg");
 }  // namespace welcome
 
 QString WelcomeTitle();
 // The message, its pictures carried in it; a picture that is missing is left out.
-QString WelcomeHtml(const QString& holdPicture = welcome::kHoldPicture,
-                    const QString& keysPicture = welcome::kKeysPicture);
+QString WelcomeHtml(const QString& keysPicture = welcome::kKeysPicture,
+                    const QString& iconPicture = welcome::kIconPicture);
 // Shows it unless the user has hidden it.
 void DisplayWelcomeMessage(engine::Globals& globals);
 

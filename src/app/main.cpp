@@ -26,6 +26,12 @@ pellimor::app::NewsAndUpdates::Services ServiceAddresses() {
     return services;
 }
 
+// Diagnostic lines go to the standard output, each at once, also into a pipe.
+void Say(const QString& line) {
+    std::fprintf(stdout, "pellimor: %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,12 +44,7 @@ int main(int argc, char* argv[]) {
     const auto clock = pellimor::platform::CreateSystemClock();
     const pellimor::app::OwnedDesktop desktop = pellimor::app::CreateDesktop();
     pellimor::app::Application application(
-        {desktop.desktop,
-         *clock,
-         QDir::homePath(),
-         {},
-         [](const QString& line) { std::fprintf(stderr, "pellimor: %s\n", qPrintable(line)); },
-         ServiceAddresses()});
+        {desktop.desktop, *clock, QDir::homePath(), {}, Say, ServiceAddresses()});
     // Not quit(): that asks the windows first, and the main window only ever hides.
     QObject::connect(
         &application, &pellimor::app::Application::TerminateRequested, &qtApplication,

@@ -54,8 +54,6 @@ const QString& kRemoveIcon = controls::icons::Clear;
 const QString kAddTitle = QStringLiteral("Add");
 const QString kUpdateTitle = QStringLiteral("Update");
 const QString kChoosePrompt = QStringLiteral("Choose an action…");
-const QString kPathHint =
-    QStringLiteral("Press the key to use, alone or with a modifier held, and choose what it does.");
 const QString kShortcutPathTitle = QStringLiteral("Lr keyboard shortcut");
 const QString kPathSeparator = QStringLiteral(" › ");
 // The row being edited stands out from the others.
@@ -103,7 +101,7 @@ QString CategoryOf(ActionTypes kind) {
 QString PartName(const Action& action) {
     switch (action.Kind) {
         case ActionTypes::MaskingTool:
-            return MaskingChoiceTitle(action.Masking);
+            return MaskingPresetName(action.Masking.Preset);
         case ActionTypes::DevelopPreset:
             return action.Preset.Name;
         case ActionTypes::KeyboardShortcut:
@@ -526,7 +524,7 @@ void ActionKeysUI::BtnCancel_Activated() {
     keyField_->SetValue({});
     currentAction_ = {};
     storedAction_ = {};
-    static_cast<ElidedLabel*>(lblShortCutPathInfo_)->SetFullText(kPathHint);
+    static_cast<ElidedLabel*>(lblShortCutPathInfo_)->SetFullText({});
     MarkEditedRow(nullptr);
     AddNewShortcutView_->hide();
     list_->UpdateContentSize();
@@ -617,9 +615,11 @@ void ActionKeysUI::RefuseSave(const QString& informative) {
 
 void ActionKeysUI::RemoveShortcut_Activated(controls::HoverButton* sender) {
     const Action action = sender->Action;
-    const bool yes = services_.fields.globals.ShowMsg(
-        tr("It runs %1.").arg(Describe(action)),
-        tr("Remove the action key %1?").arg(TriggerText(action.Modifier, action.Key)), true);
+    // The modifier's mark stands against the key, as a menu writes a shortcut.
+    const QString trigger = engine::ModKeyDescriptions::GetLabel(action.Modifier) +
+                            services_.fields.globals.ProperKeyTitle(action.Key);
+    const bool yes = services_.fields.globals.ShowMsg(tr("It runs %1.").arg(Describe(action)),
+                                                      tr("Remove the action key %1?").arg(trigger), true);
     if (!yes) return;
     services_.actions.Remove(action);
     if (Editing() && SameTrigger(action, storedAction_)) BtnCancel_Activated();
@@ -645,7 +645,7 @@ void ActionKeysUI::UpdateShortCutPathInfo() {
     } else if (!action.isEmpty()) {
         path->SetFullText(tr("Press the key that runs: %1").arg(action));
     } else {
-        path->SetFullText(kPathHint);
+        path->SetFullText({});
     }
     if (!keyField_->Value().isEmpty() && currentAction_.Kind != ActionTypes::None) btnSaveShortCut_->show();
 }
@@ -718,7 +718,9 @@ QString ActionKeysUI::Clash(ModifierKeyTypes modifier, const QString& key) const
 }
 
 QString ActionKeysUI::Describe(const Action& action) const {
-    return CategoryOf(action.Kind) + kPathSeparator + PartName(action);
+    const QString part =
+        action.Kind == ActionTypes::MaskingTool ? MaskingChoiceTitle(action.Masking) : PartName(action);
+    return CategoryOf(action.Kind) + kPathSeparator + part;
 }
 
 bool ActionKeysUI::SameTrigger(const Action& a, const Action& b) const {

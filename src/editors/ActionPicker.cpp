@@ -151,7 +151,7 @@ QString MaskingPresetName(const QString& preset) {
 QString MaskingChoiceTitle(const engine::MaskingPreset& masking) {
     const MaskingToolLook* look = LookOf(masking.Tool);
     const QString name = MaskingPresetName(masking.Preset);
-    return look ? QStringLiteral("%1 — %2").arg(name, look->name) : name;
+    return look ? QStringLiteral("%1 (%2)").arg(name, look->name) : name;
 }
 
 void FillActionMenu(QMenu& menu, const std::vector<engine::DevelopPreset>& developPresets,

@@ -36,7 +36,7 @@ struct PickedAction {
 
 // The masking preset as the user reads it: the last piece of its path.
 QString MaskingPresetName(const QString& preset);
-// The button's title for a masking tool with a preset: "Preset — Tool".
+// The button's title for a masking tool with a preset: "Preset (Tool)".
 QString MaskingChoiceTitle(const engine::MaskingPreset& masking);
 
 // Empties the menu and fills it with the four entries: develop presets grouped as the plug-in listed them,

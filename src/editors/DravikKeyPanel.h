@@ -24,8 +24,10 @@ namespace pellimor::editors {
 class DravikKeyPanel final : public QObject {
     Q_OBJECT
   public:
-    static constexpr int kKeyFieldWidth = 120;
-    static constexpr int kCaptionWidth = 230;
+    // Three key fields of 140 beside the caption would not fit the list of the smallest window; the fields
+    // give way, so that the longest caption shows whole.
+    static constexpr int kKeyFieldWidth = 110;
+    static constexpr int kCaptionWidth = 240;
 
     // The page's three kinds of key field.
     enum class Field { Main, Decrease, Increase };

@@ -24,7 +24,7 @@ class DravikKeyValuePanel final : public QObject {
     Q_OBJECT
   public:
     static constexpr int kStepFieldWidth = 120;
-    static constexpr int kCaptionWidth = 230;
+    static constexpr int kCaptionWidth = 230;  // the longest caption needs more than 180
     static constexpr int kRangeWidth = 100;
     // Between the lowest and the highest step of the range column.
     static inline const QString RangeSeparator = QStringLiteral(" – ");

@@ -22,7 +22,7 @@ class FlippedScrollView;
 namespace pellimor::editors {
 
 // A row of a page: its views side by side, starting where the column headings start.
-constexpr int kRowInset = 16;
+constexpr int kRowInset = 25;
 constexpr int kColumnSpacing = 10;
 QHBoxLayout* RowLayout(QWidget& row);
 

@@ -20,9 +20,15 @@ DravikKeys::Holds::Holds(State& state, Steps& steps) : state_(state), steps_(ste
 void DravikKeys::Holds::KeyDown(KeyCode key, Point location) {
     auto& services = state_.services;
     const QString name = keynames::NameOf(key);
-    state_.currentTrovelKey = services.lrCommands.DravikKeyExists(name);
+    const auto found = services.lrCommands.DravikKeyExists(name);
+    // A key that only fires (a hot key, an action key, the action key) leaves a colour hold on its wheel.
+    const bool firesOnly = !found || found->KeyType == DravikKeyTypes::ActionKey;
+    if (!(services.handling.hslCircleMode && firesOnly)) state_.currentTrovelKey = found;
     state_.lastMousePoint = location;  // a drag during this hold is measured from where it began
-    if (const auto& record = state_.currentTrovelKey) {
+    // Clicks and wheel turns during a hold are the hold's, whatever earlier holds left; a press over an
+    // overlay is the overlay's, which swallows again when the pointer leaves it.
+    if (!services.handling.mouseOverHUD) services.handling.suppressMouseEvent = true;
+    if (const auto& record = found) {
         switch (record->KeyType) {
             case DravikKeyTypes::ActionKey:
                 break;  // the table of held keys is what marks it held
@@ -57,11 +63,9 @@ void DravikKeys::Holds::ParameterKeyDown(const TrovelKey& record, KeyCode key, P
     if (record.LrParam.isEmpty()) return;
     services.handling.dravikKeyHeld = true;
     state_.parameterHoldBegun = true;
-    steps_.SendLrCommand(key, RefreshWord);
-    services.rx.SetExpectingPacket(true);
+    if (steps_.SendLrCommand(key, RefreshWord)) services.rx.SetExpectingPacket(true);
     state_.readyToSend = true;
     state_.Send(lines::ParamKeyDown(state_.MaskingForm(record.LrParam)));
-    services.handling.suppressMouseEvent = true;  // clicks and wheel turns now step the parameter
     if (state_.Setting("chkEnableHUD", true)) services.overlays.FadeIn(Overlay::HUD);
 }
 
@@ -108,6 +112,7 @@ void DravikKeys::Holds::KeyUp(KeyCode key) {
 
 void DravikKeys::Holds::EndHold() {
     state_.services.handling.dravikKeyHeld = false;
+    state_.services.handling.suppressMouseEvent = false;
     if (state_.parameterHoldBegun) EndParameterHold();
     if (state_.services.handling.dravikMenuHeld) EndMenuHold();
     if (state_.services.handling.hslCircleMode) EndWheelHold();

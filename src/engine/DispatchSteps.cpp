@@ -57,14 +57,14 @@ std::optional<QString> DravikKeys::Steps::ParameterOf(const std::optional<Trovel
     return param;
 }
 
-void DravikKeys::Steps::SendLrCommand(KeyCode key, const QString& word) {
+bool DravikKeys::Steps::SendLrCommand(KeyCode key, const QString& word) {
     const auto& services = state_.services;
     const auto record = services.lrCommands.DravikKeyExists(keynames::NameOf(key).trimmed());
     // Steps, resets and value requests mean nothing while the menu key or the action key is held.
-    if (services.handling.dravikMenuHeld || state_.ActionKeyHeld()) return;
+    if (services.handling.dravikMenuHeld || state_.ActionKeyHeld()) return false;
     const bool hslMode = services.handling.hslCircleMode;
     const auto param = ParameterOf(record, hslMode);
-    if (!param) return;
+    if (!param) return false;
     const auto wheelKind =
         hslMode && state_.currentTrovelKey ? std::optional(state_.currentTrovelKey->KeyType) : std::nullopt;
     MakeCurrent(*param,
@@ -89,6 +89,7 @@ void DravikKeys::Steps::SendLrCommand(KeyCode key, const QString& word) {
     } else {
         state_.Send(lines::ParamWord(*param, word));
     }
+    return true;
 }
 
 void DravikKeys::Steps::MakeCurrent(const QString& param, std::optional<DravikKeyTypes> wheelKind) {

@@ -14,7 +14,8 @@ class DravikKeys::Steps {
   public:
     explicit Steps(State& state);
 
-    void SendLrCommand(KeyCode key, const QString& word);
+    // Whether the word was taken: sent, or added to the pending delta.
+    bool SendLrCommand(KeyCode key, const QString& word);
     void IncreaseKey(KeyCode key);
     void DecreaseKey(KeyCode key);
     void SetRate(int sendsPerSecond);

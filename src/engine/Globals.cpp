@@ -76,9 +76,13 @@ Globals::Globals(const AppPaths& paths, const QString& appVersion, Services serv
       translateKey_(services_.desktop.layout, services_.diagnostics),
       lrHasFocusWatch_(services_.clock) {}
 
-void Globals::SetFocusToLr() {
+bool Globals::SetFocusToLr() {
     const auto processes = services_.desktop.processes.ProcessesNamed(LrProcessName);
-    if (!processes.empty()) services_.desktop.processes.Activate(processes.back());
+    return !processes.empty() && services_.desktop.processes.Activate(processes.back());
+}
+
+bool Globals::LrIsFrontmost() const {
+    return services_.desktop.processes.FrontmostApplicationName() == LrAppName;
 }
 
 bool Globals::SendShortcutToLr(const QString& keys) {

@@ -61,7 +61,10 @@ class Globals {
     QString CurrentHSLparam;
     int PageWidth = 0;
 
-    void SetFocusToLr();
+    // Asks for Lr to come to the front; false when Lr does not run or the system refused.
+    bool SetFocusToLr();
+    // Whether Lr has the keyboard focus at this moment, asked afresh.
+    bool LrIsFrontmost() const;
     // True when the shortcut was posted: Lr runs and every key character names a key.
     bool SendShortcutToLr(const QString& keys);
     // Posts a shortcut text: "^" Command, "+" Shift, "%" Option and one key character, the last one winning.

@@ -1,15 +1,24 @@
 #include "engine/HeldKeys.h"
 
+#include <algorithm>
+
 #include "engine/KeyNames.h"
 
 namespace pellimor::engine {
 
+std::vector<HeldKeys::Entry>::const_iterator HeldKeys::Find(KeyCode key) const {
+    return std::find_if(pressed_.begin(), pressed_.end(),
+                        [key](const Entry& entry) { return entry.first == key; });
+}
+
 bool HeldKeys::Press(KeyCode key, const KeyEvent& keyDown) {
-    return pressed_.emplace(key, keyDown).second;
+    if (Holds(key)) return false;
+    pressed_.emplace_back(key, keyDown);
+    return true;
 }
 
 std::optional<KeyEvent> HeldKeys::Release(KeyCode key) {
-    const auto found = pressed_.find(key);
+    const auto found = Find(key);
     if (found == pressed_.end()) return std::nullopt;
     const KeyEvent keyDown = found->second;
     pressed_.erase(found);
@@ -21,7 +30,9 @@ bool HeldKeys::HoldsKeyNamed(const QString& name,
     if (name.isEmpty()) return false;
     const auto key = keynames::CodeOf(name);
     if (!key) {
-        if (diagnostics) diagnostics(QStringLiteral("The action key \"%1\" names no key.").arg(name));
+        if (diagnostics && name != reportedName_)
+            diagnostics(QStringLiteral("The action key \"%1\" names no key.").arg(name));
+        reportedName_ = name;
         return false;
     }
     return Holds(*key);

@@ -6,8 +6,9 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/Events.h"
 
@@ -19,11 +20,13 @@ using platform::KeyEvent;
 class HeldKeys {
   public:
     bool IsKeyDown() const { return !pressed_.empty(); }
-    bool Holds(KeyCode key) const { return pressed_.contains(key); }
+    bool Holds(KeyCode key) const { return Find(key) != pressed_.end(); }
     // Whether the key of this stored name is held: false for an empty name, and for a text that names no key,
-    // which is also reported to the diagnostics.
+    // which is also reported to the diagnostics, once (it is asked on every key event and mouse move).
     bool HoldsKeyNamed(const QString& name, const std::function<void(const QString&)>& diagnostics) const;
-    const std::map<KeyCode, KeyEvent>& Pressed() const { return pressed_; }
+    using Entry = std::pair<KeyCode, KeyEvent>;
+    // In the order the keys were pressed.
+    const std::vector<Entry>& Pressed() const { return pressed_; }
 
     // Adds a key with its key-down event; false when it was held already.
     bool Press(KeyCode key, const KeyEvent& keyDown);
@@ -40,8 +43,11 @@ class HeldKeys {
     bool ShiftDown = false;        // Shift was held at the last key event the tap handled
 
   private:
-    std::map<KeyCode, KeyEvent> pressed_;
+    std::vector<Entry>::const_iterator Find(KeyCode key) const;
+
+    std::vector<Entry> pressed_;
     std::function<void()> onEmptied_;
+    mutable QString reportedName_;  // the name that names no key, reported already
 };
 
 // The flags that the dispatcher, both taps and the overlays read and write.

@@ -348,8 +348,16 @@ int TranslateKey::GetKeyCodeByName(const QString& name) {
 QString TranslateKey::Translate(KeyCode key) {
     const auto& special = SpecialCharacters::KeyNames();
     if (const auto found = special.find(key); found != special.end()) return found->second;
-    // By the user's language: a Turkish layout's i and dotless i show as two different capitals.
-    return QLocale().toUpper(CreateStringForKey(key));
+    // By the user's language: a Turkish layout's i and dotless i show as two different capitals. Character
+    // by character, one for one: a capital of two letters ("ß", "SS") keeps the title within its length.
+    const QLocale language;
+    QString title;
+    for (const char32_t character : CreateStringForKey(key).toUcs4()) {
+        const QString upper = language.toUpper(QString::fromUcs4(&character, 1));
+        const char32_t simple = QChar::toUpper(character);
+        title += upper.toUcs4().size() == 1 ? upper : QString::fromUcs4(&simple, 1);
+    }
+    return title;
 }
 
 QString TranslateKey::CreateStringForKey(KeyCode key) {

@@ -125,9 +125,10 @@ TrovelKey LrCommands::ParseDefinitionLine(const QString& line) {
     const QString colour = field(3).value_or(QString()).trimmed();
     record.DisplayColor = colour.isEmpty() ? std::optional(kAmber) : NamedColourRgba(colour);
 
+    // The steps are read in turn, and the first that is no number ends the reading.
     const auto step = field(4) ? Decimal::Parse(*field(4)) : std::nullopt;
     if (step) record.DeltaChange = record.DefaultDeltaChange = *step;
-    const auto shiftStep = field(5) ? Decimal::Parse(*field(5)) : std::nullopt;
+    const auto shiftStep = step && field(5) ? Decimal::Parse(*field(5)) : std::nullopt;
     if (shiftStep) record.DeltaChangeShift = record.DefaultDeltaChangeShift = *shiftStep;
     if (!step || !shiftStep) record.DeltaChange = record.DeltaChangeShift = Decimal();
 

@@ -19,6 +19,8 @@ void SyntheticKeys::Expect(const platform::KeyEvent& event) {
 bool SyntheticKeys::PassIfExpected(const platform::KeyEvent& event) {
     const auto now = clock_.Now();
     std::erase_if(expected_, [&](const Expected& e) { return now - e.postedAt > kExpectationLifetime; });
+    // Where the platform marks what the program posts, the user's own press of the same key is no match.
+    if (event.postedByProgram.has_value() && !*event.postedByProgram) return false;
     const auto found = std::find_if(expected_.begin(), expected_.end(), [&](const Expected& e) {
         return e.type == event.type && e.key == event.key;
     });

@@ -2,7 +2,7 @@
 // The program's own posted keystrokes (a shortcut for Lr, the replay of a tapped key) come back through the
 // keyboard tap. Whoever posts one says so here first; the tap lets exactly those events through untouched,
 // and an expectation that no event answers is forgotten, so that it can never let a later key of the user's
-// slip past.
+// slip past. Where the platform marks the events that the program posted, only a marked event answers.
 
 #include <deque>
 

@@ -114,7 +114,9 @@ void FaderPanel::SetSizeKeepingOrigin(QSize size) {
 
 bool FaderPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_) {
-        if (event->type() == QEvent::MouseButtonPress) emit Pressed();
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            emit Pressed();
         if (event->type() == QEvent::Show) FollowButtons();
         if (event->type() == QEvent::Hide) EndPointerStay();
     } else if (watched == native_) {

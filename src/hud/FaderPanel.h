@@ -53,7 +53,7 @@ class FaderPanel : public QObject {
     void SetSizeKeepingOrigin(QSize size);
 
   signals:
-    void Pressed();  // a mouse button went down on the window itself
+    void Pressed();  // the left mouse button went down on the window itself
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

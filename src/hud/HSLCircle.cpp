@@ -204,7 +204,23 @@ void HSLCircle::mouseMoveEvent(QMouseEvent* event) {
         if (selectedSection_ == CentreIndex) move(event->globalPosition().toPoint() - dragOffset_);
         return;
     }
-    const int section = SectionAt(event->position());
+    PointerAt(event->position());
+}
+
+// The window system tells of the pointer too where it can; both come to the same.
+void HSLCircle::FollowPointer(QPointF globalLocation) {
+    if (isDragging_ || (!isOver_ && !isVisible())) return;  // most moves, cheaply
+    const QPointF local = mapFromGlobal(globalLocation);
+    if (isVisible() && rect().contains(local.toPoint())) {
+        PointerAt(local);
+    } else if (isOver_) {
+        PointerLeft();
+    }
+}
+
+void HSLCircle::PointerAt(QPointF local) {
+    isOver_ = true;
+    const int section = SectionAt(local);
     if (section != selectedSection_) ReDrawSelection(section);
     if (section == CentreIndex) {
         // Over the disc a press must reach the wheel, to drag it, and the dispatcher must leave it alone.
@@ -229,6 +245,7 @@ void HSLCircle::leaveEvent(QEvent*) {
 }
 
 void HSLCircle::PointerLeft() {
+    isOver_ = false;
     services_.keyHandling.mouseOverHUD = false;
     LeaveCentre();
     ReDrawSelection(NoSection);

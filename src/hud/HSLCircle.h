@@ -51,6 +51,10 @@ class HSLCircle : public QWidget {
     // The same for a point in the wheel's own coordinates.
     int SectionAt(QPointF point) const;
 
+    // The pointer at a place in global coordinates, as the mouse tap saw it: the wheel follows it as it
+    // follows the pointer over its own window.
+    void FollowPointer(QPointF globalLocation);
+
     // Draws the whole wheel: the window paints through here, and so can a test.
     void Paint(QPainter& painter);
     void RedrawViewArea();
@@ -63,6 +67,7 @@ class HSLCircle : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void PointerAt(QPointF local);
     void PointerLeft();
     void LeaveCentre();
     void DrawSection(QPainter& painter, int section) const;
@@ -79,7 +84,8 @@ class HSLCircle : public QWidget {
     bool savedSuppressMouseEvent_ = false;
     bool isDragging_ = false;
     bool isOverCentre_ = false;
-    QPoint dragOffset_;  // from the window's top-left corner to the pointer, when the drag began
+    bool isOver_ = false;  // the pointer is over the window
+    QPoint dragOffset_;    // from the window's top-left corner to the pointer, when the drag began
 };
 
 }  // namespace pellimor::hud

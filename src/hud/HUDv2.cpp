@@ -107,7 +107,14 @@ void HUDv2::RedrawViewArea() {
     const HUDStyle* style = CurrentStyle();
     const QRegion shape = style ? style->Shape() : QRegion(0, 0, 1, 1);
     if (mask() != shape) setMask(shape);
+    // Once on screen the HUD is drawn even while faded out, so a style chosen meanwhile places the next
+    // value; a hidden window gets no drawing pass, so the style's margin is taken here.
+    if (style && shownOnce_ && isHidden()) values_.Margin = style->Margin();
     update();
+}
+
+void HUDv2::showEvent(QShowEvent*) {
+    shownOnce_ = true;
 }
 
 void HUDv2::paintEvent(QPaintEvent*) {
@@ -116,14 +123,27 @@ void HUDv2::paintEvent(QPaintEvent*) {
 }
 
 void HUDv2::enterEvent(QEnterEvent*) {
-    if (!inside_) savedSuppression_ = services_.keyHandling.suppressMouseEvent;
-    inside_ = true;
-    services_.keyHandling.suppressMouseEvent = false;  // a press reaches the HUD and can drag it
-    services_.keyHandling.mouseOverHUD = true;
+    PointerEntered();
 }
 
 void HUDv2::leaveEvent(QEvent*) {
     if (!dragging_) PointerLeft();
+}
+
+// The window system tells of the pointer too where it can; either way each crossing counts once.
+void HUDv2::FollowPointer(QPointF globalLocation) {
+    if (dragging_ || (!inside_ && !isVisible())) return;  // most moves, cheaply
+    const QPoint local = mapFromGlobal(globalLocation).toPoint();
+    const bool over = isVisible() && rect().contains(local) && (mask().isEmpty() || mask().contains(local));
+    if (over && !inside_) PointerEntered();
+    if (!over && inside_) PointerLeft();
+}
+
+void HUDv2::PointerEntered() {
+    if (!inside_) savedSuppression_ = services_.keyHandling.suppressMouseEvent;
+    inside_ = true;
+    services_.keyHandling.suppressMouseEvent = false;  // a press reaches the HUD and can drag it
+    services_.keyHandling.mouseOverHUD = true;
 }
 
 void HUDv2::PointerLeft() {

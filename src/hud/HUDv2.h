@@ -38,9 +38,13 @@ class HUDv2 : public QWidget {
     void Paint(QPainter& painter);
     // Asks for a fresh drawing, after a change of what is shown or of the style.
     void RedrawViewArea();
+    // The pointer at a place in global coordinates, as the mouse tap saw it: it comes onto the HUD or
+    // leaves it as over the window itself.
+    void FollowPointer(QPointF globalLocation);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -52,6 +56,7 @@ class HUDv2 : public QWidget {
     const HUDStyle* CurrentStyle();
     void UpdateHUDValues();
     void PlaceBar(double value);
+    void PointerEntered();
     void PointerLeft();
 
     OverlayServices services_;
@@ -64,6 +69,8 @@ class HUDv2 : public QWidget {
     bool inside_ = false;
     bool savedSuppression_ = false;
     QPoint dragOffset_;  // from the window's top-left corner to the pointer, when the drag began
+
+    bool shownOnce_ = false;  // before its first showing the HUD has never been drawn
 };
 
 }  // namespace pellimor::hud

@@ -59,4 +59,10 @@ int OverlayPanels::GetSectionAtCursor() {
     return hslHud_.GetSectionAtCursor();
 }
 
+void OverlayPanels::PointerMoved(platform::Point location) {
+    const QPointF at(location.x, location.y);
+    hud_.FollowPointer(at);
+    hslHud_.FollowPointer(at);
+}
+
 }  // namespace pellimor::hud

@@ -39,6 +39,8 @@ class OverlayPanels final : public QObject, public engine::Overlays {
                      std::optional<engine::Rgba> colour, double min, int max) override;
     void RefreshHSLChart(engine::DravikKeyTypes kind, const std::vector<int>& values) override;
     int GetSectionAtCursor() override;
+    // Where the pointer is, in global display coordinates, as the mouse tap saw it.
+    void PointerMoved(platform::Point location);
 
   signals:
     // The user pressed the mouse on an overlay: the main window steps aside.

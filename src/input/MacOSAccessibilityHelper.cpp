@@ -56,14 +56,22 @@ bool MacOSAccessibilityHelper::IsAutoButton(const QString& title) {
 
 void MacOSAccessibilityHelper::ClickAutoButton(const QString& processName) {
     retries_.remove_if([](const Retry& retry) { return retry.finished; });
-    if (SearchStoreAndClickAutoButton(processName)) return;
-
-    globals_.SetFocusToLr();
-    globals_.SendShortcutToLr(shortcut_);
     Retry& retry = retries_.emplace_back();
+    retry.firstSearch =
+        clock_.CreateTimer([this, &retry, processName] { FirstAttempt(retry, processName); }, true);
+    retry.firstSearch->Start(platform::Duration::zero());
+}
+
+void MacOSAccessibilityHelper::FirstAttempt(Retry& retry, const QString& processName) {
+    if (SearchStoreAndClickAutoButton(processName)) {
+        retry.finished = true;
+        return;
+    }
+    retry.lrActivated = globals_.SetFocusToLr();
+    SendShortcutIfLrInFront(retry.lrActivated);
     retry.secondShortcut = clock_.CreateTimer(
         [this, &retry] {
-            globals_.SendShortcutToLr(shortcut_);
+            SendShortcutIfLrInFront(retry.lrActivated);
             retry.finished = true;
         },
         true);
@@ -74,6 +82,15 @@ void MacOSAccessibilityHelper::ClickAutoButton(const QString& processName) {
         },
         true);
     retry.search->Start(kWaitBeforeSecondSearch);
+}
+
+// Whichever application has the keyboard gets a posted key: a shortcut meant for Lr must not reach another.
+void MacOSAccessibilityHelper::SendShortcutIfLrInFront(bool lrActivated) {
+    if (lrActivated && globals_.LrIsFrontmost()) {
+        globals_.SendShortcutToLr(shortcut_);
+    } else {
+        Diagnose(QStringLiteral("Lr is not in front; its Auto shortcut is not sent."));
+    }
 }
 
 bool MacOSAccessibilityHelper::SearchStoreAndClickAutoButton(const QString& processName) {
@@ -112,11 +129,18 @@ AxElementRef MacOSAccessibilityHelper::FindButton(const QString& processName) {
 }
 
 AxElementRef MacOSAccessibilityHelper::GetAutoButton(const AxElementRef& element) {
+    int budget = MaxElements;
+    return SearchBelow(element, 1, budget);
+}
+
+AxElementRef MacOSAccessibilityHelper::SearchBelow(const AxElementRef& element, int depth, int& budget) {
+    if (depth > MaxDepth) return nullptr;
     const auto children = accessibility_.Children(element);
     if (!children) return nullptr;
     for (const AxElementRef& child : *children) {
+        if (budget-- <= 0) return nullptr;
         if (accessibility_.Role(child) == kButtonRole && IsAutoButton(GetElementTitle(child))) return child;
-        if (AxElementRef below = GetAutoButton(child)) return below;
+        if (AxElementRef below = SearchBelow(child, depth + 1, budget)) return below;
     }
     return nullptr;
 }

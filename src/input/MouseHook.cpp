@@ -81,6 +81,9 @@ Verdict MouseHook::EventTapHandler(const MouseEvent& event) {
         if (listenTap_) listenTap_->Enable();
         return Verdict::Swallow;
     }
+    // First, so that the dispatcher finds the overlays' hold on the pointer as this move leaves it.
+    if (event.type == MouseEventType::Moved || event.type == MouseEventType::LeftDragged)
+        emit PointerMoved(event.location);
     if (!Enabled()) return Verdict::Pass;
     RaiseEvents(event);
     // The quick menu and the action key work with clicks and scrolls, so these go on to the application.

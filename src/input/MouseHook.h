@@ -46,6 +46,9 @@ class MouseHook : public QObject {
     void Mouse_Left_DoubleClick(platform::Point location);
     void Mouse_Back_Down(platform::Point location);
     void Mouse_Forward_Down(platform::Point location);
+    // Every move and drag of the pointer, held key or not, for the overlays to follow the pointer where the
+    // window system does not tell them: on a Mac, while Lr is in front.
+    void PointerMoved(platform::Point location);
 
   private:
     void CreateTaps();

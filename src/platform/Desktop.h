@@ -38,7 +38,8 @@ class Input {
     // Active: left-button presses, scrolls and other-button presses and releases.
     // Listen-only: left-button releases, moves and drags.
     virtual std::unique_ptr<Tap> CreateMouseTap(TapMode mode, MouseTapCallback callback) = 0;
-    // Posts at the point where hardware events enter, so the keyboard tap sees it after its callback returns.
+    // Posts at the point where hardware events enter, so the keyboard tap sees it after its callback returns;
+    // where the platform can, it marks the event so that the tap knows it again (KeyEvent::postedByProgram).
     virtual void PostKeyEvent(const KeyEvent& event) = 0;
     virtual std::uint64_t CurrentModifierFlags() const = 0;
 };
@@ -69,7 +70,9 @@ class Processes {
     virtual bool IsRunning(ProcessId pid) const = 0;
     // Localized name of the application that has the keyboard focus; none when there is none.
     virtual std::optional<QString> FrontmostApplicationName() const = 0;
-    virtual bool Activate(ProcessId pid) = 0;  // ignoring other applications
+    // Asks for the application to come to the front; false when the system refused. The answer may
+    // come later: until then another application can still have the keyboard.
+    virtual bool Activate(ProcessId pid) = 0;
     virtual void SetActivationPolicy(ActivationPolicy policy) = 0;
     // Called on the main thread each time the user opens the program again while it runs.
     virtual void OnReopen(std::function<void()> reopened) = 0;

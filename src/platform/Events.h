@@ -51,6 +51,8 @@ struct KeyEvent {
     Nanoseconds timestamp = 0;
     Point location;  // global display coordinates: top-left origin, y downward
     bool autoRepeat = false;
+    // Whether this program posted it, where the platform marks what it posts; none where it cannot tell.
+    std::optional<bool> postedByProgram = std::nullopt;
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 

@@ -55,7 +55,10 @@ inline void AnswerNextAlert(const QString& buttonText = {}) {
 class AppWorld {
   public:
     AppWorld() = default;
-    ~AppWorld() { app.reset(); }
+    ~AppWorld() {
+        app.reset();
+        pellimor::testing::DeleteQueuedObjects();
+    }
 
     // Makes the program, up to its hidden window; by default against the plug-in's two loopback ports.
     void Start(std::optional<LinkPorts> ports = std::nullopt) {

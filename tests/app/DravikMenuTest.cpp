@@ -268,6 +268,20 @@ TEST_F(QuickMenu, APresetIsAddedFromLrsListWithoutTheOnesItHasOrThatWouldBreakTh
     EXPECT_FALSE(add.isHidden());
 }
 
+TEST_F(QuickMenu, EveryAppearanceStartsWithTheAddButtonThoughAListCameWhileTheMenuWasAway) {
+    Menu().btnAddLocalPreset().click();
+    AnswerPresets({"Teeth Whitening"});
+    ASSERT_FALSE(world.app->QuickMenuWindow().isVisible());
+    world.Advance(700ms);  // the program looks again at who has the focus
+    world.desktop.KeyDown(kMenuKey);
+    world.Advance(500ms);
+    ASSERT_TRUE(world.app->QuickMenuWindow().isVisible());
+    EXPECT_FALSE(Menu().btnAddLocalPreset().isHidden());
+    EXPECT_TRUE(Menu().cboLocalPresets().isHidden()) << "no choice without its pop-up";
+    world.desktop.KeyUp(kMenuKey);
+    world.Advance(1s);
+}
+
 TEST_F(QuickMenu, WhenLrSendsNothingTheUserIsToldSoAndCanAskAgain) {
     Menu().btnAddLocalPreset().click();
     world.Lines();

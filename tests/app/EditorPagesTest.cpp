@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -142,6 +143,41 @@ TEST_F(EditorPages, AtTheSmallestWindowEveryColumnShowsWholeUnderItsHeading) {
             const int titleCentre = titles[i]->mapTo(&shown, titles[i]->rect().center()).x();
             EXPECT_GE(titleCentre, column.left());
             EXPECT_LE(titleCentre, column.right());
+        }
+    }
+}
+
+// The rows of both pages start 25 points in, with their columns as wide as the pages give them.
+TEST_F(EditorPages, TheRowsStandInTheirInsetWithColumnsOfTheirWidths) {
+    Window().resize(MainWindow::kMinimumWidth, MainWindow::kMinimumHeight);
+    const struct {
+        Page page;
+        std::vector<int> widths;
+    } cases[] = {{Page::KeyBindings, {110, 240, 110, 110}}, {Page::StepValues, {120, 120, 230, 100}}};
+    for (const auto& [page, widths] : cases) {
+        SCOPED_TRACE(page == Page::KeyBindings ? "key bindings" : "step values");
+        page == Page::KeyBindings ? Window().ShowKeyBindingsPage() : Window().ShowStepValuesPage();
+        RunEventsFor(20ms);
+        QWidget& shown = Window().PageWidget(page);
+        auto* list = shown.findChild<QScrollArea*>();
+        ASSERT_NE(list, nullptr);
+        for (const char* rowName : {"Exposure", "headings"}) {
+            SCOPED_TRACE(rowName);
+            const auto* row = shown.findChild<QWidget*>(QString::fromLatin1(rowName));
+            ASSERT_NE(row, nullptr);
+            const QList<QWidget*> columns = Columns(*row);
+            std::vector<int> shownWidths;
+            for (const QWidget* column : columns)
+                shownWidths.push_back(column->width());
+            EXPECT_EQ(shownWidths, widths);
+            for (qsizetype i = 1; i < columns.size(); ++i)
+                EXPECT_GT(columns[i]->x(), columns[i - 1]->geometry().right()) << "columns overlap";
+            EXPECT_EQ(columns.front()->x(), 25);
+            EXPECT_EQ(row->layout()->contentsMargins().right(), 25);
+        }
+        for (const QLabel* caption : shown.findChildren<QLabel*>(QStringLiteral("caption"))) {
+            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width())
+                << caption->text().toStdString() << " is cut off";
         }
     }
 }

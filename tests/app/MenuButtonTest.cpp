@@ -91,6 +91,16 @@ TEST_F(SidebarButton, APressShowsThePressedBackgroundUntilTheMouseGoesUpAndThenR
     }
 }
 
+TEST_F(SidebarButton, OnlyTheLeftButtonPressesIt) {
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(&button, other, {}, QPoint(100, 35));
+        EXPECT_EQ(LookNow(), kNormal) << other;
+        QTest::mouseRelease(&button, other, {}, QPoint(100, 35));
+        EXPECT_EQ(LookNow(), kNormal) << other;
+    }
+    EXPECT_EQ(clicks.count(), 0) << "a right or middle click switches no page";
+}
+
 TEST_F(SidebarButton, TheIconTakesTheTitlesColour) {
     const auto* icon = button.findChild<controls::IconView*>();
     ASSERT_NE(icon, nullptr);

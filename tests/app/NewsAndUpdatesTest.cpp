@@ -57,7 +57,7 @@ class UpdateChecksTest : public ::testing::Test {
         const QByteArray target = service.requestLines.back().split(' ').at(1);
         const QUrlQuery query(
             QUrl(QString::fromLatin1(target)).query(QUrl::FullyEncoded).replace(u'+', u' '));
-        const QString json = query.queryItemValue(QStringLiteral("info"), QUrl::FullyDecoded);
+        const QString json = query.queryItemValue(QStringLiteral("i"), QUrl::FullyDecoded);
         return QJsonDocument::fromJson(json.toUtf8()).object();
     }
 
@@ -95,14 +95,15 @@ TEST_F(UpdateChecksTest, EachRequestCarriesTheVersionInTheServicesLayoutAndThePl
     EXPECT_EQ(globals->info().AppVersion, QStringLiteral("2.0.0 beta+1&OS=Mac"));
 }
 
-TEST_F(UpdateChecksTest, TheRecordJoinsAQueryThatTheAddressAlreadyHas) {
+TEST_F(UpdateChecksTest, TheRecordFollowsTheAddressOrAQueryThatItAlreadyHas) {
     Make();
-    const QUrl request =
-        checks->RequestAddress(QUrl(QStringLiteral("https://pellimor.invalid/news?lang=en")));
-    EXPECT_EQ(
-        request.toString(QUrl::FullyEncoded),
-        QStringLiteral("https://pellimor.invalid/news?lang=en&info=%7B%22AppVersion%22%3A%220.1.0%22%2C%22OS%"
-                       "22%3A%22X11%22%7D"));
+    const QString record = QStringLiteral("%7B%22AppVersion%22%3A%220.1.0%22%2C%22OS%22%3A%22X11%22%7D");
+    EXPECT_EQ(checks->RequestAddress(QUrl(QStringLiteral("https://pellimor.invalid/news")))
+                  .toString(QUrl::FullyEncoded),
+              QStringLiteral("https://pellimor.invalid/news?i=") + record);
+    EXPECT_EQ(checks->RequestAddress(QUrl(QStringLiteral("https://pellimor.invalid/news?lang=en")))
+                  .toString(QUrl::FullyEncoded),
+              QStringLiteral("https://pellimor.invalid/news?lang=en&i=") + record);
 }
 
 TEST_F(UpdateChecksTest, ANewsMessageIsShownOnlyWhenTheReplyHandsOneWhole) {
@@ -168,12 +169,10 @@ TEST_F(UpdateChecksTest, AnUpdateCheckShowsTheNoticeOrSaysWhyNot) {
     const QByteArray shortVersion =
         R"({"UpdateAvailable":true,"Version":"1.3","Html":"<p>Faster wheel</p>"})";
     const std::vector<Case> cases{
-        {"an update, at start-up", false, 200, kUpdate, Shown::Notice, "Pellimor 1.3.0 is available"},
-        {"an update, asked for", true, 200, kUpdate, Shown::Notice, "Pellimor 1.3.0 is available"},
-        {"an update of no version", false, 200, noVersion, Shown::Notice,
-         "A new version of Pellimor is available"},
-        {"an update of a short version", true, 200, shortVersion, Shown::Notice,
-         "A new version of Pellimor is available"},
+        {"an update, at start-up", false, 200, kUpdate, Shown::Notice, "v1.3.0 is ready"},
+        {"an update, asked for", true, 200, kUpdate, Shown::Notice, "v1.3.0 is ready"},
+        {"an update of no version", false, 200, noVersion, Shown::Notice, "v"},
+        {"an update of a short version", true, 200, shortVersion, Shown::Notice, "v"},
         {"no update, at start-up", false, 200, kNoUpdate, Shown::Nothing},
         {"no update, asked for", true, 200, kNoUpdate, Shown::UpToDate},
         {"an error page, at start-up", false, 200, kErrorPage, Shown::Unreadable},

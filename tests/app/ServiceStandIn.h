@@ -38,7 +38,7 @@ class ServiceStandIn {
     }
     void KeepSilent() { silent_ = true; }
 
-    // "GET /news?info=... HTTP/1.1", one for each request.
+    // "GET /news?i=... HTTP/1.1", one for each request.
     std::vector<QByteArray> requestLines;
     int answered = 0;
     int hungUpByClient = 0;  // connections that the client closed before it had an answer

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
+
+#include <algorithm>
 
 #include "AppWorld.h"
 #include "ServiceStandIn.h"
@@ -193,6 +197,37 @@ TEST(StartUp, AsksForNewsAndUpdatesWithoutWaitingForThem) {
         else
             EXPECT_THAT(paths, ElementsAre("/news"));
     }
+}
+
+// The news service may be another than the built-in one; its messages' pictures and links are its own.
+TEST(StartUp, ANewsMessageTakesItsPicturesFromTheNewsServiceThatWasAsked) {
+    ServiceStandIn service;
+    service.Answer(200, R"({"ShowMessage":true,"MessageId":12,"Title":"Presets",)"
+                        R"("Html":"<p><img src=\"pictures/wheel.png\"></p>","OfferHide":false})");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    service.AnswerPath("/pictures/wheel.png", 200, png);
+    AppWorld world;
+    world.StoreSettings({{"chkCheckForUpdates", "False"}});
+    world.services = {service.Address(QStringLiteral("/news")), {}};
+    world.StartAndLaunch();
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const auto visible = VisibleWindows();
+            return std::any_of(visible.begin(), visible.end(), [](QWidget* window) {
+                const auto* panel = qobject_cast<MessagePanel*>(window);
+                return panel && panel->MsgID() == 12;
+            });
+        },
+        3000ms));
+    std::vector<std::string> paths;
+    for (const QByteArray& line : service.requestLines)
+        paths.push_back(line.split(' ').value(1).split('?').value(0).toStdString());
+    EXPECT_THAT(paths, ElementsAre("/news", "/pictures/wheel.png"));
 }
 
 }  // namespace

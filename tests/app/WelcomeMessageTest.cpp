@@ -41,7 +41,7 @@ std::vector<QSize> Pictures(MessagePanel& panel) {
     return sizes;
 }
 
-TEST(Welcome, StartUpGreetsTheUserWithTheHeldKeyTheStartingKeysAndBothPictures) {
+TEST(Welcome, StartUpGreetsTheUserWithTheHeldKeyTheStartingKeysAndTheirPictures) {
     AppWorld world;
     world.Start();
     MessagePanel* welcome = WelcomePanel();
@@ -50,7 +50,8 @@ TEST(Welcome, StartUpGreetsTheUserWithTheHeldKeyTheStartingKeysAndBothPictures) 
     const QString text = welcome->findChild<QTextBrowser*>(QStringLiteral("webView"))->toPlainText();
     for (const char* part : {"Hold a key", "Exposure, Contrast", "Shift+Escape", "right Control key"})
         EXPECT_THAT(text, HasText(part));
-    EXPECT_THAT(Pictures(*welcome), ElementsAre(QSize(560, 140), QSize(560, 230)));
+    // The program's icon where the text names it, twice, then the keys.
+    EXPECT_THAT(Pictures(*welcome), ElementsAre(QSize(24, 24), QSize(24, 24), QSize(560, 230)));
     EXPECT_NE(welcome->findChild<QCheckBox*>(QStringLiteral("chkDoNotDisplayAgain")), nullptr);
 }
 
@@ -71,11 +72,15 @@ TEST(Welcome, OnceHiddenForGoodItIsNotShownAtTheNextStart) {
 
 TEST(Welcome, AMissingPictureLeavesOnlyItsPlaceEmpty) {
     const QString missing = QStringLiteral(":/welcome/missing.svg");
-    for (const auto& [hold, keys] :
-         {std::pair(missing, welcome::kKeysPicture), std::pair(welcome::kHoldPicture, missing)}) {
-        const QString html = WelcomeHtml(hold, keys);
-        EXPECT_EQ(html.count(QStringLiteral("<img")), 1);
+    const struct {
+        QString keys, icon;
+        qsizetype images;
+    } cases[] = {{missing, welcome::kIconPicture, 2}, {welcome::kKeysPicture, missing, 1}};
+    for (const auto& [keys, icon, images] : cases) {
+        const QString html = WelcomeHtml(keys, icon);
+        EXPECT_EQ(html.count(QStringLiteral("<img")), images);
         EXPECT_THAT(html, HasText("The keys you start with"));
+        EXPECT_THAT(html, HasText("in the menu bar"));
     }
 }
 

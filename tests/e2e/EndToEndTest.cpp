@@ -151,8 +151,10 @@ class EndToEnd : public ::testing::Test {
         };
         return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
     }
-    // The visible window of the program whose frame is the one looked for, once it shows; empty after 3 s.
-    QString WaitForWindow(const std::function<bool(const Geometry&)>& which) const {
+    // The visible window of the program whose frame is the one looked for, once it shows; empty when it does
+    // not come in time.
+    QString WaitForWindow(const std::function<bool(const Geometry&)>& which,
+                          std::chrono::milliseconds timeout = 3s) const {
         QString found;
         WaitFor(
             [&] {
@@ -161,8 +163,14 @@ class EndToEnd : public ::testing::Test {
                 }
                 return !found.isEmpty();
             },
-            3s);
+            timeout);
         return found;
+    }
+    // Lr asks for the main window: the window once it is on screen, or none when it does not come.
+    QString RevealMainWindow() {
+        lr->write("reveal\n");
+        return WaitForWindow([](const Geometry& frame) { return frame.width >= 1020 && frame.height >= 830; },
+                             5s);
     }
     // Holds the first colour key and turns the mouse wheel with the pointer over the colour wheel's second
     // section clockwise from twelve, the orange band; the colour wheel's frame, none when it did not show.
@@ -242,6 +250,44 @@ TEST_F(EndToEnd, ATapAndAnUnboundKeyReachLrOnce) {
     EXPECT_EQ(trace.Count(QStringLiteral("key-down J")), 1);
 }
 
+TEST_F(EndToEnd, ShiftPressedAsAKeyDuringAHoldStepsTheWheelByTheSecondStep) {
+    StartBoth();
+    desktop.Keys({"keydown", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    WaitFor([] { return false; }, 300ms);  // held past a tap
+    desktop.Keys({"keydown", "shift"});
+    desktop.Keys({"click", "4"});
+    desktop.Keys({"keyup", "shift"});
+    desktop.Keys({"keyup", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command adjust-param: Exposure\t0.01"), 2s))
+        << trace.Lines().join('\n').toStdString();
+}
+
+TEST_F(EndToEnd, AShortHoldCutByAnotherKeyReachesLrWholeAfterItAndTheNextPressIsHeldAgain) {
+    StartBoth();
+    desktop.Keys({"keydown", "e", "keydown", "j", "keyup", "j", "keyup", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up J"), 3s));
+    WaitFor([] { return false; }, 300ms);
+    const QStringList keys = trace.Starting(QStringLiteral("key-"));
+    EXPECT_EQ(keys.count(QStringLiteral("key-down E")), 1);
+    const auto pressOfE = keys.indexOf(QStringLiteral("key-down E"));
+    EXPECT_GT(pressOfE, keys.indexOf(QStringLiteral("key-down J"))) << keys.join('\n').toStdString();
+    EXPECT_TRUE(keys.mid(pressOfE).contains(QStringLiteral("key-up E"))) << keys.join('\n').toStdString();
+
+    // Nothing is left waiting for the replay: E, pressed again soon after, is held and not let through.
+    const int holdsBefore = trace.Count(QStringLiteral("command begin-editing: Exposure"));
+    const int pressesBefore = trace.Count(QStringLiteral("key-down E"));
+    desktop.Keys({"keydown", "e"});
+    EXPECT_TRUE(WaitFor(
+        [&] { return trace.Count(QStringLiteral("command begin-editing: Exposure")) > holdsBefore; }, 3s));
+    WaitFor([] { return false; }, 300ms);  // held past a tap
+    desktop.Keys({"keyup", "e"});
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(trace.Count(QStringLiteral("key-down E")), pressesBefore)
+        << trace.Lines().join('\n').toStdString();
+}
+
 TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
     StartBoth();
     ASSERT_TRUE(TurnTheWheelOverItsOrangeBand());
@@ -249,20 +295,36 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
         << trace.Lines().join('\n').toStdString();
 }
 
+TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
+    StartBoth();
+    const QString lrWindow =
+        desktop.Run("xdotool", {"search", "--onlyvisible", "--class", "Lr Editor Desktop"})
+            .split('\n')
+            .first();
+    const Geometry lrFrame = GeometryOf(lrWindow);
+    const int x = lrFrame.x + 40;
+    const int y = lrFrame.y + lrFrame.height - 40;
+    desktop.Keys({"keydown", "4"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
+    WaitFor([] { return false; }, 300ms);  // the wheel fades in
+    for (const QString& window : VisibleWindowsOfPellimor()) {
+        const Geometry frame = GeometryOf(window);
+        ASSERT_FALSE(x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height)
+            << "the click would land on the program's own window";
+    }
+    desktop.Keys({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    WaitFor([] { return false; }, 300ms);
+    desktop.Keys({"keyup", "4"});
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(trace.Count(QStringLiteral("mouse-down Left")), 0);
+    desktop.Keys({"click", "1"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("mouse-down Left"), 3s));
+}
+
 TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     StartBoth();
-    lr->write("reveal\n");
-    QString window;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& id : VisibleWindowsOfPellimor()) {
-                const Geometry geometry = GeometryOf(id);
-                if (geometry.width >= 1020 && geometry.height >= 830) window = id;
-            }
-            return !window.isEmpty();
-        },
-        5s))
-        << "the main window did not come";
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
     WaitFor([] { return false; }, 500ms);  // laid out and drawn
     desktop.Keys({"mousemove", "--window", window, QString::number(kExposureKeyField.x()),
                   QString::number(kExposureKeyField.y()), "click", "1"});
@@ -313,6 +375,37 @@ TEST_F(EndToEnd, AHUDThatHidesDuringItsDragKeepsItsPlaceAndTheNextHoldDragsAgain
         << StoredSetting("HUDPosition").toStdString() << " in place of " << stored.toStdString();
 
     EXPECT_TRUE(AHoldsDragSteps()) << trace.Lines().join('\n').toStdString();
+}
+
+TEST_F(EndToEnd, OnlyTheLeftButtonOnTheHUDSendsTheMainWindowAway) {
+    StartBoth();
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
+    FocusLr();
+    WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
+    desktop.Keys({"keydown", "e"});
+    Geometry hud;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& id : VisibleWindowsOfPellimor()) {
+                const Geometry geometry = GeometryOf(id);
+                if (geometry.width == 250 && geometry.height == 60) hud = geometry;
+            }
+            return hud.width > 0;
+        },
+        3s))
+        << "no HUD on screen";
+    desktop.Keys({"mousemove", QString::number(hud.x + 125), QString::number(hud.y + 30)});
+    WaitFor([] { return false; }, 300ms);
+    const auto mainWindowShown = [&] { return VisibleWindowsOfPellimor().contains(window); };
+    for (const char* button : {"3", "2"}) {
+        desktop.Keys({"click", button});
+        WaitFor([] { return false; }, 300ms);
+        EXPECT_TRUE(mainWindowShown()) << "button " << button;
+    }
+    desktop.Keys({"click", "1"});
+    EXPECT_TRUE(WaitFor([&] { return !mainWindowShown(); }, 2s)) << "the left button sends it away";
+    desktop.Keys({"keyup", "e"});
 }
 
 TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
@@ -444,6 +537,16 @@ TEST_F(EndToEnd, LrStartedLaterIsConnected) {
     WaitFor([] { return false; }, 2s);
     StartLr();
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 12s));
+}
+
+// A desktop without a system tray is told in a diagnostic line, which goes where all of them go.
+TEST_F(EndToEnd, TheProgramsDiagnosticsGoToItsStandardOutput) {
+    StartPellimor();
+    QByteArray output;
+    EXPECT_TRUE(WaitFor([&] {
+        output += pellimor->readAllStandardOutput();
+        return output.contains("pellimor: No system tray");
+    })) << output.toStdString();
 }
 
 TEST_F(EndToEnd, TheProgramQuitsWithLr) {

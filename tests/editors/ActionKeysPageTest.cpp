@@ -45,8 +45,8 @@ TEST_F(ActionKeysPage, ListsTheActionsGroupedByKindUnderTheirHeadingsEachOnce) {
     Show();
     EXPECT_THAT(GroupTitles(), ElementsAre("Masking tools with a preset", "Develop presets",
                                            "Keyboard shortcuts", "Lr functions"));
-    const std::vector<ShownRow> expected{{"★ 2", "Darken top edge — Linear gradient"},
-                                         {"★ 3", "Burn (Darken) — Brush"},
+    const std::vector<ShownRow> expected{{"★ 2", "Darken top edge"},
+                                         {"★ 3", "Burn (Darken)"},
                                          {"G", "Soft skin"},
                                          {"★ 1", "Copy settings"},
                                          {"⌥ F", kPrevious}};
@@ -171,6 +171,13 @@ TEST_F(ActionKeysPage, EditingReplacesTheActionAndAcceptsItsOwnTriggerAgain) {
     EXPECT_FALSE(actions.IsAction("F", ModifierKeyTypes::Option));  // at the very next key press
 }
 
+TEST_F(ActionKeysPage, EditingAMaskingActionNamesItsPresetOnTheButton) {
+    Show();
+    Click(RowButton(0, "btnEdit"));
+    EXPECT_EQ(Button("btnCreateAction").text(), "Darken top edge");
+    EXPECT_EQ(PathLine(), "★ 2 runs: Masking presets › Darken top edge › Linear gradient");
+}
+
 // The edit is one write: when it cannot be made, the file still holds the old action, never neither.
 TEST_F(ActionKeysPage, AnEditThatCannotBeWrittenLeavesTheOldActionInTheFile) {
     actions.Add(FunctionAction("F", ModifierKeyTypes::Option, 0));
@@ -234,7 +241,7 @@ TEST_F(ActionKeysPage, CancelForgetsTheTriggerAndTheAction) {
     EXPECT_THAT(ActionsInFile(), SizeIs(3));
     Click("btnAddInBox");
     EXPECT_EQ(Field().Value(), "");
-    EXPECT_EQ(PathLine(), "Press the key to use, alone or with a modifier held, and choose what it does.");
+    EXPECT_EQ(PathLine(), "") << "nothing is said before the first key or choice";
     EXPECT_FALSE(Shown("btnSaveShortCut"));
     Pick({"Keyboard shortcuts", "Copy settings"});
     EXPECT_EQ(PathLine(),
@@ -246,8 +253,8 @@ TEST_F(ActionKeysPage, RemovesAnActionOnlyWhenTheUserSaysYesAndAnEmptyGroupGoes)
     shell.answers = {false, true, true};
     Click(RowButton(0, "btnRemove"));
     ASSERT_THAT(shell.alerts, SizeIs(1));
-    EXPECT_EQ(shell.alerts[0].message, "Remove the action key ★ 2?");
-    EXPECT_EQ(shell.alerts[0].informative, "It runs Masking presets › Darken top edge — Linear gradient.");
+    EXPECT_EQ(shell.alerts[0].message, "Remove the action key ★2?");
+    EXPECT_EQ(shell.alerts[0].informative, "It runs Masking presets › Darken top edge (Linear gradient).");
     EXPECT_THAT(ActionsInFile(), SizeIs(3));
     EXPECT_THAT(Rows(), SizeIs(3));
 

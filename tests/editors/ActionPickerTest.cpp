@@ -131,7 +131,7 @@ TEST_F(ActionPicker, AMaskingChoiceKeepsThePresetsNameWholeInTheFile) {
     EXPECT_EQ(page.CurrentAction().Kind, ActionTypes::MaskingTool);
     EXPECT_EQ(page.CurrentAction().Masking,
               (engine::MaskingPreset{engine::MaskingToolTypes::Sky, "Portraits/Soft\tedge"}));
-    EXPECT_EQ(QString(Button("btnCreateAction").text()), "Soft edge — Sky");
+    EXPECT_EQ(QString(Button("btnCreateAction").text()), "Soft edge (Sky)");
     EXPECT_EQ(PathLine(), "Press the key that runs: Masking presets › Soft edge › Sky");
     Press(key::F, Qt::Key_F, "f", platform::kOptionFlag);
     Click("btnSaveShortCut");
@@ -140,7 +140,7 @@ TEST_F(ActionPicker, AMaskingChoiceKeepsThePresetsNameWholeInTheFile) {
     Click("btnAddInBox");
     Pick({"Masking presets", "Dodge & Burn", "Brush"});
     EXPECT_EQ(page.CurrentAction().Masking.Preset, "Dodge & Burn");
-    EXPECT_EQ(Button("btnCreateAction").text(), "Dodge && Burn — Brush");  // shows one "&"
+    EXPECT_EQ(Button("btnCreateAction").text(), "Dodge && Burn (Brush)");  // shows one "&"
 }
 
 TEST_F(ActionPicker, ADevelopChoiceKeepsItsGroup) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/LinkWords.h"
 #include "support/EngineRig.h"
 #include "support/QtMatchers.h"
@@ -15,6 +17,7 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 constexpr KeyCode kE = 14;      // Exposure: steps 0.05 and 0.01
+constexpr KeyCode kR = 15;      // bound by some tests to the red band of the colour wheel
 constexpr KeyCode kC = 8;       // Contrast: steps 5 and 1
 constexpr KeyCode kM = 46;      // the quick menu
 constexpr KeyCode kSpace = 49;  // the action key
@@ -185,6 +188,44 @@ TEST_F(Dispatcher, TheWheelsSectionUnderThePointerPicksTheBandUntilTheButtonGoes
     EXPECT_EQ(rig.globals.CurrentHSLparam, "");
 }
 
+// A key bound to a colour band adjusts what the screen zone under the pointer picks: the hue on the left, the
+// saturation in the middle, the luminance on the right, black and white along the top.
+TEST_F(Dispatcher, TheZoneUnderThePointerAtTheKeyPicksTheBandsAdjustment) {
+    rig.commands.UpdateDravikKey("HSLRed", "R");
+    rig.commands.LoadTrovelKeys();
+    struct Case {
+        Point at;
+        const char* request;
+    };
+    for (const Case& c :
+         {Case{{100, 450}, "HueAdjustmentRed = ?"}, Case{{720, 450}, "SaturationAdjustmentRed = ?"},
+          Case{{1300, 450}, "LuminanceAdjustmentRed = ?"}, Case{{720, 100}, "GrayMixerRed = ?"}}) {
+        Hold(kR, c.at);
+        EXPECT_THAT(TakeLines(), ElementsAre(c.request, "begin-editing: HSLRed")) << c.request;
+        Release(kR);
+        TakeLines();
+    }
+}
+
+TEST_F(Dispatcher, MovingIntoAnotherZoneWithTheButtonUpPicksItsAdjustment) {
+    rig.commands.UpdateDravikKey("HSLRed", "R");
+    rig.commands.LoadTrovelKeys();
+    rig.settings.Set("chkMouseDownForDrag", true);  // no drag steps while the button is up
+    Hold(kR, {100, 450});
+    TakeLines();
+    dispatcher().mHook_Mouse_Move({720, 450});
+    EXPECT_THAT(TakeLines(), ElementsAre("SaturationAdjustmentRed = ?"));
+    dispatcher().mHook_Mouse_Move({730, 450});  // the same zone: nothing new
+    rig.handling.isLeftButtonDown = true;
+    dispatcher().mHook_Mouse_Move({730, 100});  // a drag steps the adjustment it began with
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(), ElementsAre("adjust-param: SaturationAdjustmentRed\t5"));
+    Reply("param\tSaturationAdjustmentRed\t5\n");
+    rig.handling.isLeftButtonDown = false;
+    dispatcher().mHook_Mouse_Move({730, 101});
+    EXPECT_THAT(TakeLines(), ElementsAre("GrayMixerRed = ?"));
+}
+
 TEST_F(Dispatcher, WhileTheMenuKeyIsHeldStepsMeanNothing) {
     Hold(kM);
     EXPECT_TRUE(rig.overlays.Shown(Overlay::DravikMenu));
@@ -193,8 +234,184 @@ TEST_F(Dispatcher, WhileTheMenuKeyIsHeldStepsMeanNothing) {
     rig.heldKeys.CurrentTrovelKey = kC;
     dispatcher().kHook_RightArrow();
     Wheel(Wheel_Direction::Away);
+    dispatcher().mHook_Mouse_Move({1300, 100});  // a drag far past the threshold, into the top zone
     Advance(100ms);
     EXPECT_THAT(TakeLines(), IsEmpty());
+    EXPECT_EQ(rig.globals.CurrentHSLoption, HSLoptions::Gray) << "the zone still follows the pointer";
+}
+
+// While the menu key or the action key is held a parameter key asks for no value, so no reply is awaited:
+// the receive connection stays as it is and the plug-in's settings are not pushed again.
+TEST_F(Dispatcher, AParameterKeyThatAsksForNothingAwaitsNoReply) {
+    for (const KeyCode first : {kM, kSpace}) {
+        Hold(kE);
+        Reply("param\tExposure\t0\n");
+        Hold(first);
+        TakeLines();
+        Hold(kC);
+        EXPECT_FALSE(rig.rx.ExpectingPacket()) << first;
+        Advance(200ms);
+        EXPECT_THAT(TakeLines(), ElementsAre("begin-editing: Contrast")) << first;
+        EXPECT_EQ(rig.replyPort.Accepted(), 1) << first;
+        Release(kC);
+        Release(first);
+        Release(kE);
+        TakeLines();
+    }
+}
+
+// Keys that only fire, pressed during a colour hold, leave the hold on the wheel that is shown.
+TEST_F(Dispatcher, InAColourHoldHotKeysAndActionKeysLeaveTheWheelsBinding) {
+    rig.commands.UpdateIncreaseKey("Exposure", "F5");
+    rig.commands.LoadTrovelKeys();
+    Action shortcut;
+    shortcut.Key = QStringLiteral("F6");
+    shortcut.Kind = ActionTypes::KeyboardShortcut;
+    rig.actions.Add(shortcut);
+    rig.globals.CurrentHSLparam = QStringLiteral("HSLBlue");
+    for (const KeyCode firing : {kF5, kF6, kSpace}) {
+        Hold(kD6);
+        Hold(firing);
+        Release(firing);
+        rig.heldKeys.CurrentTrovelKey = kD6;  // as the colour key's auto-repeat sets it
+        TakeLines();
+        dispatcher().kHook_CTRLKey();
+        Wheel(Wheel_Direction::Away);
+        Advance(33ms);
+        EXPECT_THAT(TakeLines(), ElementsAre("reset-hsl: WheelLuminance\tLuminanceAdjustmentBlue",
+                                             "adjust-hsl-band: WheelLuminance\tLuminanceAdjustmentBlue\t5"))
+            << firing;
+        Release(kD6);
+        Reply("HSL\tWheelLuminance\t0,0,0,0,0,0,0,0\n");
+    }
+}
+
+// The action key's own binding is no parameter: once it has been let go during a hold, the gestures that act
+// on the key captured last send nothing for it.
+TEST_F(Dispatcher, TheActionKeysOwnBindingNeverTakesSteps) {
+    Hold(kC);
+    Hold(kSpace);
+    Release(kSpace);
+    TakeLines();
+    Wheel(Wheel_Direction::Away);
+    dispatcher().kHook_RightArrow();
+    dispatcher().kHook_CTRLKey();
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+}
+
+// A step waits for the plug-in's answer to the last one; these answers, and no others, let it go.
+TEST_F(Dispatcher, AWaitingStepGoesOutAfterAColourReplyOrANewReceiveLink) {
+    struct Case {
+        const char* answer;
+        std::function<void()> give;
+        bool sent;
+    };
+    const std::vector<Case> cases{
+        {"a colour reply", [&] { Reply("HSL\tWheelHue\t0,0,0,0,0,0,0,0\n"); }, true},
+        {"the receive link coming up", [&] { dispatcher().SocketRXConnected(); }, true},
+        {"a module reply", [&] { Reply("inmodule\tdevelop\n"); }, false},
+    };
+    for (const Case& c : cases) {
+        Hold(kC);
+        Wheel(Wheel_Direction::Away);
+        Advance(33ms);
+        Wheel(Wheel_Direction::Away);
+        Advance(99ms);
+        TakeLines();
+        c.give();
+        Advance(33ms);
+        EXPECT_EQ(TakeLines().contains("adjust-param: Contrast\t5"), c.sent) << c.answer;
+        Release(kC);
+        Reply("param\tContrast\t0\n");
+        Advance(33ms);
+        TakeLines();
+    }
+}
+
+// Drags step with the left button down on the colour wheel, and elsewhere as the mouse-button preference
+// says.
+TEST_F(Dispatcher, DragsNeedTheLeftButtonOnTheWheelAndWhereThePreferenceAsks) {
+    rig.overlays.sectionAtCursor = 5;  // the blue band
+    struct Case {
+        KeyCode key;
+        bool buttonPreference;
+        bool buttonDown;
+        bool steps;
+    };
+    for (const Case& c :
+         {Case{kC, false, false, true}, Case{kC, false, true, true}, Case{kC, true, false, false},
+          Case{kC, true, true, true}, Case{kD4, false, false, false}, Case{kD4, false, true, true},
+          Case{kD4, true, false, false}, Case{kD4, true, true, true}}) {
+        rig.settings.Set("chkMouseDownForDrag", c.buttonPreference);
+        Hold(c.key, {300, 300});
+        dispatcher().mHook_Mouse_Move({301, 300});  // over the band, before the button goes down
+        rig.handling.isLeftButtonDown = c.buttonDown;
+        TakeLines();
+        dispatcher().mHook_Mouse_Move({350, 300});
+        Advance(33ms);
+        EXPECT_THAT(TakeLines(), SizeIs(c.steps ? 1 : 0))
+            << "key " << c.key << ", preference " << c.buttonPreference << ", button " << c.buttonDown;
+        rig.handling.isLeftButtonDown = false;
+        Release(c.key);
+        Reply("HSL\tWheelHue\t0,0,0,0,0,0,0,0\n");
+        TakeLines();
+    }
+}
+
+// The pointer over an overlay: presses, releases, double clicks and moves there are the overlay's own.
+TEST_F(Dispatcher, GesturesOverAnOverlayLeaveTheHoldAlone) {
+    rig.handling.mouseOverHUD = true;  // the HUD, still fading out after the last hold, is under the pointer
+    Hold(kC, {300, 300});
+    EXPECT_FALSE(rig.handling.suppressMouseEvent) << "a press there is the overlay's";
+    TakeLines();
+    dispatcher().mHook_Mouse_Left_Down({600, 600});
+    dispatcher().mHook_Mouse_Left_DoubleClick({600, 600});
+    dispatcher().mHook_Mouse_Move({700, 600});
+    dispatcher().mHook_Mouse_Left_Up({700, 600});
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+    EXPECT_THAT(rig.input.saved, IsEmpty());
+    EXPECT_EQ(rig.input.restores, 0);
+    EXPECT_FALSE(rig.handling.suppressMouseEvent);
+    rig.handling.mouseOverHUD = false;
+    dispatcher().mHook_Mouse_Move({303, 300});  // still measured from where the hold began
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+}
+
+TEST_F(Dispatcher, TheHudShowsOnlyWhereThePreferenceWantsIt) {
+    for (const bool wanted : {true, false}) {
+        rig.settings.Set("chkEnableHUD", wanted);
+        Hold(kC);
+        EXPECT_EQ(rig.overlays.Shown(Overlay::HUD), wanted);
+        Release(kC);
+        Hold(kD4);
+        EXPECT_TRUE(rig.overlays.Shown(Overlay::HSLHUD)) << "the wheel shows either way";
+        Release(kD4);
+    }
+}
+
+// With the flip preference Shift picks the normal step for hot keys, as it does for the arrows.
+TEST_F(Dispatcher, ShiftAndTheFlipPreferenceChooseTheHotKeysStep) {
+    rig.commands.UpdateIncreaseKey("Exposure", "F5");
+    rig.commands.UpdateDecreaseKey("Exposure", "F6");
+    rig.commands.LoadTrovelKeys();
+    struct Case {
+        bool shift;
+        bool flip;
+        const char* step;
+    };
+    for (const Case& c : {Case{false, false, "0.05"}, Case{true, false, "0.01"}, Case{false, true, "0.01"},
+                          Case{true, true, "0.05"}}) {
+        rig.settings.Set("chkFlipShiftHotkeys", c.flip);
+        rig.heldKeys.ShiftDown = c.shift;
+        dispatcher().KeyboardHook_IncreaseKey(kF5);
+        dispatcher().KeyboardHook_DecreaseKey(kF6);
+        EXPECT_THAT(TakeLines(), ElementsAre(QStringLiteral("adjust-param: Exposure\t%1").arg(c.step),
+                                             QStringLiteral("adjust-param: Exposure\t-%1").arg(c.step)))
+            << "shift " << c.shift << ", flip " << c.flip;
+    }
 }
 
 TEST_F(Dispatcher, HowEverTheHeldKeysAreEmptiedNoHoldStateRemains) {
@@ -452,6 +669,19 @@ TEST_F(Dispatcher, TheReadyLineGoesOutOnlyWhenConnectedAndWanted) {
     rig.settings.Set("chkShowPlmReady", false);
     dispatcher().SendAppReadyToLrC();
     EXPECT_THAT(TakeLines(), ElementsAre("companion-ready"));
+}
+
+// At launch before the link is up the ready line is not even tried: a send without a link would count as
+// the link dropping.
+TEST(DispatcherBeforeTheLink, SendsNoReadyLine) {
+    EngineRig rig;
+    rig.StartDispatcher();
+    int drops = 0;
+    QObject::connect(&rig.tx, &lrSocketTX::Disconnected, [&] { ++drops; });
+    rig.dispatcher->SendAppReadyToLrC();
+    EXPECT_EQ(drops, 0);
+    rig.Connect();
+    EXPECT_THAT(rig.TakeLines(), IsEmpty());
 }
 
 }  // namespace

@@ -295,6 +295,9 @@ TEST_F(Translation, OtherKeysShowTheLayoutsTextUpperCased) {
         {u"ch", u"CH", "two units"},
         {u"😀", u"😀", "one character in two units"},
         {u"abcd", u"ABCD", "the most a layout gives"},
+        {u"ß", u"ß", "a letter whose capital is two letters stays one"},
+        {u"ßßßß", u"ßßßß", "so the most a layout gives stays within four"},
+        {u"ŉa", u"ŉA", "one character gives one"},
     };
     for (const auto& [units, shown, what] : cases) {
         layout.Type(0, units);

@@ -93,6 +93,11 @@ TEST(DefinitionLine, FallsBackFieldByField) {
         EXPECT_EQ(record.NumberInfo, c.format) << c.line;
         EXPECT_EQ(record.KeyType, c.kind) << c.line;
     }
+    // A step that is no number ends the reading of both: the shift step's default is not read either.
+    const auto unread = LrCommands::ParseDefinitionLine(QStringLiteral("Tint,Tint,,,x,1,1,150,INTEGER"));
+    EXPECT_EQ(unread.DeltaChangeShift, D("0"));
+    EXPECT_EQ(unread.DefaultDeltaChange, D("0"));
+    EXPECT_EQ(unread.DefaultDeltaChangeShift, D("0"));
 }
 
 TEST(BuiltInTable, HoldsTheSpecialRecordsAndTheMapsTargets) {

@@ -36,5 +36,23 @@ TEST(SyntheticKeys, ForgetsAnExpectationThatNoEventAnswers) {
     EXPECT_FALSE(keys.IsExpecting());
 }
 
+// Where the platform marks what the program posted, a press of the user's own a moment after one that the
+// program posted is no match, and an event that the program posted without expecting it (a held key's
+// release) is handled as any other.
+TEST(SyntheticKeys, WhereThePlatformMarksPostedEventsOnlyMarkedExpectedOnesPass) {
+    testing::FakeClock clock;
+    SyntheticKeys keys(clock);
+    const auto marked = [](KeyEventType type, platform::KeyCode key, bool posted) {
+        KeyEvent event = Event(type, key);
+        event.postedByProgram = posted;
+        return event;
+    };
+    keys.Expect(Event(KeyEventType::KeyDown, 14));
+    EXPECT_FALSE(keys.PassIfExpected(marked(KeyEventType::KeyDown, 14, false))) << "the user's press";
+    EXPECT_TRUE(keys.PassIfExpected(marked(KeyEventType::KeyDown, 14, true)));
+    EXPECT_FALSE(keys.PassIfExpected(marked(KeyEventType::KeyUp, 2, true))) << "posted, not expected";
+    EXPECT_FALSE(keys.IsExpecting());
+}
+
 }  // namespace
 }  // namespace pellimor::engine

@@ -155,6 +155,12 @@ TEST_F(FaderPanelTest, TellsOfAPressOnTheWindow) {
     Press(window, {5, 5});
     Release(window, {5, 5});
     EXPECT_EQ(presses, 1);
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), window.mapToGlobal(QPointF(5, 5)), other,
+                          other, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+    }
+    EXPECT_EQ(presses, 1) << "the left button presses; the others do not ask the main window aside";
     clock.Advance(450ms);
     EXPECT_LT(panel.Opacity(), panel.MaxOpacity) << "the fade goes on";
 }

@@ -91,6 +91,21 @@ TEST_F(HUDv2Test, AChangeOfStyleMovesTheBarWithTheNextValue) {
     EXPECT_EQ(Bar(), 157);  // a track of 210
 }
 
+TEST_F(HUDv2Test, AStyleChosenWhileTheHUDIsHiddenPlacesTheNextHoldOnItsTrack) {
+    using namespace std::chrono_literals;
+    hud.Fader().FadeIn();  // a hold: the HUD comes on screen, then goes when the key is let go
+    clock.Advance(1s);
+    ASSERT_TRUE(hud.isVisible());
+    hud.Fader().FadeOut();
+    clock.Advance(1s);
+    ASSERT_FALSE(hud.isVisible());
+
+    settings.Set(HUDv2::StyleKey, 1);  // the preferences page, while no key is held
+    hud.RedrawViewArea();
+    Show("Contrast", "100");
+    EXPECT_EQ(Bar(), 190) << "the value of the next hold belongs on the slim style's track";
+}
+
 TEST_F(HUDv2Test, AHueColoursTheBarWithThatHue) {
     Show("SplitToningShadowHue", "0", 0, 360, kBlue);
     EXPECT_EQ(hud.Values().BarColour, QColor(183, 20, 20));
@@ -212,6 +227,21 @@ TEST_F(HUDv2Test, EnteringTwiceKeepsTheTapsStateFromBefore) {
     Press(hud, {60, 30});
     Release(hud, {60, 30});
     EXPECT_TRUE(keyHandling.suppressMouseEvent);
+}
+
+// Where the window system tells of the pointer as well as the mouse tap, one visit is still one.
+TEST_F(HUDv2Test, TheWindowSystemAndTheMouseTapTellingOfOneVisitCountItOnce) {
+    hud.show();
+    keyHandling.suppressMouseEvent = true;
+    Enter(hud, {50, 30});
+    hud.FollowPointer(hud.mapToGlobal(QPointF(52, 30)));
+    Press(hud, {52, 30});
+    Release(hud, {52, 30});
+    EXPECT_TRUE(keyHandling.suppressMouseEvent) << "the state from before the visit, not from within it";
+    hud.FollowPointer(hud.mapToGlobal(QPointF(400, 30)));
+    EXPECT_FALSE(keyHandling.mouseOverHUD);
+    Leave(hud);
+    EXPECT_FALSE(keyHandling.mouseOverHUD);
 }
 
 // Drawing, at the places the styles give, sharp at both pixel ratios.

@@ -50,6 +50,14 @@ class AutoButtonPress : public ::testing::Test, protected InputWorld {
         return posted;
     }
 
+    // A press of the Auto button's action, and the event loop's next turn, where the search runs.
+    static void Click(InputServices& on, pellimor::testing::FakeClock& clock) {
+        on.ClickAutoButton();
+        clock.Advance(kNextTurn);
+    }
+    void Click() { Click(services, clock); }
+    static constexpr platform::Duration kNextTurn{1};
+
     InputServices services{desktop.AsDesktop(), clock, globals, [this](const QString& line) { Say(line); },
                            QStringLiteral("u")};
 };
@@ -57,21 +65,87 @@ class AutoButtonPress : public ::testing::Test, protected InputWorld {
 TEST_F(AutoButtonPress, FindsPressesAndKeepsTheButton) {
     const Node button = AutoButton();
     ShowLr(LrWindow(button));
-    services.ClickAutoButton();
+    Click();
     EXPECT_EQ(button->presses, 1);
 
     desktop.accessibilityTrees[lr]->childrenReadable = false;  // no search could find it now
-    services.ClickAutoButton();
+    Click();
     clock.Advance(1s);
     EXPECT_EQ(button->presses, 2);
     EXPECT_THAT(Posted(), IsEmpty());
     EXPECT_THAT(desktop.activations, IsEmpty());
 }
 
+// Every call to Lr waits for Lr's answer: inside the keyboard tap's callback the desktop's input would wait.
+TEST_F(AutoButtonPress, ThePressAnswersAtOnceAndSearchesOnTheEventLoopsNextTurn) {
+    const Node button = AutoButton();
+    ShowLr(LrWindow(button));
+    services.ClickAutoButton();
+    EXPECT_EQ(button->presses, 0);
+    EXPECT_THAT(desktop.activations, IsEmpty());
+    EXPECT_THAT(Posted(), IsEmpty());
+    clock.Advance(kNextTurn);
+    EXPECT_EQ(button->presses, 1);
+}
+
+// Another application in front would get the shortcut's key instead.
+TEST_F(AutoButtonPress, NoShortcutGoesOutWhileLrCannotBeBroughtToTheFront) {
+    ShowLr(LrWindow(nullptr));
+    const auto other = desktop.Launch(QStringLiteral("Finder"), QStringLiteral("Finder"));
+    desktop.BringToFront(other);
+    desktop.refusesActivation = true;
+    Click();
+    clock.Advance(1s);
+    EXPECT_THAT(Posted(), IsEmpty());
+    EXPECT_THAT(diagnostics, ::testing::Contains("Lr is not in front; its Auto shortcut is not sent."));
+
+    desktop.refusesActivation = false;  // the system takes the request, but Lr is not in front yet
+    desktop.activationBringsToFront = false;
+    Click();
+    clock.Advance(1s);
+    EXPECT_THAT(Posted(), IsEmpty());
+}
+
+TEST_F(AutoButtonPress, TheSearchLooksOnlyAsDeepAndAsFarAsItsBounds) {
+    // A chain of groups with the button at its end.
+    const auto chain = [](int depth) {
+        Node node = AutoButton();
+        for (int level = 1; level < depth; ++level)
+            node = Element(kGroup, {}, {node});
+        return node;
+    };
+    // Plain elements side by side, the button after them.
+    const auto row = [](int before) {
+        std::vector<Node> elements(static_cast<std::size_t>(before));
+        for (Node& element : elements)
+            element = Element(QStringLiteral("AXStaticText"), {});
+        elements.push_back(AutoButton());
+        return Element(kGroup, {}, elements);
+    };
+    const struct {
+        const char* name;
+        Node below;
+        bool found;
+    } cases[] = {
+        {"at the deepest level searched", chain(MacOSAccessibilityHelper::MaxDepth), true},
+        {"a level deeper", chain(MacOSAccessibilityHelper::MaxDepth + 1), false},
+        {"the last element searched", row(MacOSAccessibilityHelper::MaxElements - 2), true},
+        {"one element further", row(MacOSAccessibilityHelper::MaxElements - 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputServices fresh{desktop.AsDesktop(), clock, globals, nullptr, QStringLiteral("u")};
+        ShowLr(Element(QStringLiteral("AXApplication"), {}, {c.below}));
+        Click(fresh, clock);
+        clock.Advance(1s);
+        EXPECT_EQ(Posted().empty(), c.found);
+    }
+}
+
 TEST_F(AutoButtonPress, WithoutTheButtonLrGetsTheShortcutAndASecondTryAMomentLater) {
     ShowLr(LrWindow(nullptr));
     desktop.frontmost.reset();
-    services.ClickAutoButton();
+    Click();
     EXPECT_THAT(desktop.activations, ElementsAre(lr));
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up"));
 
@@ -86,7 +160,7 @@ TEST_F(AutoButtonPress, WithoutTheButtonLrGetsTheShortcutAndASecondTryAMomentLat
     clock.Advance(1ms);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up"));
 
-    services.ClickAutoButton();
+    Click();
     clock.Advance(1s);
     EXPECT_EQ(button->presses, 2);
     EXPECT_THAT(Posted(), IsEmpty());
@@ -94,11 +168,11 @@ TEST_F(AutoButtonPress, WithoutTheButtonLrGetsTheShortcutAndASecondTryAMomentLat
 
 TEST_F(AutoButtonPress, AButtonNeverFoundRepeatsTheWholeSequenceForEachPress) {
     ShowLr(LrWindow(nullptr));
-    services.ClickAutoButton();
+    Click();
     clock.Advance(100ms);
     services.ClickAutoButton();  // before the first one's second try
     clock.Advance(1s);
-    services.ClickAutoButton();
+    Click();
     clock.Advance(1s);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up", "U down", "U up", "U down", "U up", "U down", "U up",
                                       "U down", "U up", "U down", "U up"));
@@ -109,18 +183,18 @@ TEST_F(AutoButtonPress, AButtonNeverFoundRepeatsTheWholeSequenceForEachPress) {
 TEST_F(AutoButtonPress, AKeptButtonThatNoLongerAnswersIsForgottenAndSoughtAgain) {
     const Node old = AutoButton();
     ShowLr(LrWindow(old));
-    services.ClickAutoButton();
+    Click();
     old->pressable = false;  // Lr rebuilt its window
     const Node rebuilt = AutoButton();
     ShowLr(LrWindow(rebuilt));
-    services.ClickAutoButton();
+    Click();
     EXPECT_EQ(old->presses, 1);
     EXPECT_EQ(rebuilt->presses, 1);
     EXPECT_THAT(Posted(), IsEmpty());
 
     rebuilt->pressable = false;
     ShowLr(LrWindow(nullptr));
-    services.ClickAutoButton();
+    Click();
     clock.Advance(1s);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up", "U down", "U up"));
     EXPECT_EQ(rebuilt->presses, 1);
@@ -130,7 +204,7 @@ TEST_F(AutoButtonPress, WithLrNotRunningNothingIsPressedOrPosted) {
     const Node button = AutoButton();
     ShowLr(LrWindow(button));
     desktop.Quit(lr);
-    services.ClickAutoButton();
+    Click();
     clock.Advance(1s);
     EXPECT_EQ(button->presses, 0);
     EXPECT_THAT(Posted(), IsEmpty());
@@ -158,7 +232,7 @@ TEST_F(AutoButtonPress, OnlyAButtonWithAnAcceptedTitleInItsExactCaseCounts) {
     for (const Case& c : cases) {
         InputServices fresh{desktop.AsDesktop(), clock, globals, nullptr, QStringLiteral("u")};
         ShowLr(LrWindow(c.element));
-        fresh.ClickAutoButton();
+        Click(fresh, clock);
         clock.Advance(1s);
         const std::string title = c.element->title.value_or(QStringLiteral("(none)")).toStdString();
         EXPECT_EQ(c.element->presses, c.pressed ? 1 : 0) << title;
@@ -173,13 +247,13 @@ TEST_F(AutoButtonPress, TheFirstButtonInDocumentOrderWinsDeepOrNot) {
     const Node outer = Element(kButton, QStringLiteral("Auto"), {nested});
     ShowLr(Element(QStringLiteral("AXApplication"), {},
                    {Element(kGroup, {}, {Element(kGroup, {}, {Element(kGroup, {}, {deep})})}), later}));
-    services.ClickAutoButton();
+    Click();
     EXPECT_EQ(deep->presses, 1);
     EXPECT_EQ(later->presses, 0);
 
     InputServices fresh{desktop.AsDesktop(), clock, globals, nullptr, QStringLiteral("u")};
     ShowLr(Element(QStringLiteral("AXApplication"), {}, {outer}));
-    fresh.ClickAutoButton();
+    Click(fresh, clock);
     EXPECT_EQ(outer->presses, 1);
     EXPECT_EQ(nested->presses, 0);
 }
@@ -187,12 +261,12 @@ TEST_F(AutoButtonPress, TheFirstButtonInDocumentOrderWinsDeepOrNot) {
 TEST_F(AutoButtonPress, AnUnreadableTreeIsSearchedNoFurther) {
     ShowLr(LrWindow(AutoButton()));
     desktop.accessibilityTrees[lr]->children.front()->childrenReadable = false;  // the window
-    services.ClickAutoButton();
+    Click();
     clock.Advance(1s);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up", "U down", "U up"));
 
     desktop.accessibilityTrees.erase(lr);  // no application element at all
-    services.ClickAutoButton();
+    Click();
     clock.Advance(1s);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up", "U down", "U up"));
     EXPECT_THAT(diagnostics, ::testing::Contains("Lr's window cannot be read through accessibility."));

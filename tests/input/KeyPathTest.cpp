@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 #include <set>
+#include <string_view>
 
 #include "input/InputServices.h"
 #include "input/KeyboardHook.h"
@@ -73,9 +75,10 @@ class KeyPath : public ::testing::Test {
 
     testing::EngineRig rig;
     InputServices services{rig.desktop.AsDesktop(), rig.clock, rig.globals, {}, QStringLiteral("R")};
-    KeyboardHook keyboard{rig.desktop,  rig.clock,         rig.heldKeys,
-                          rig.handling, rig.syntheticKeys, rig.commands,
-                          rig.actions,  rig.globals,       {}};
+    KeyboardHook keyboard{
+        rig.desktop,  rig.clock,         rig.heldKeys,
+        rig.handling, rig.syntheticKeys, rig.commands,
+        rig.actions,  rig.globals,       [this](const QString& line) { rig.diagnostics.push_back(line); }};
     MouseHook mouse{rig.desktop, rig.clock, rig.handling, keyboard};
 };
 
@@ -133,6 +136,75 @@ TEST_F(KeyPath, TheMenuKeyReleasedFirstLeavesNoKeyCapturedAnywhere) {
     rig.desktop.KeyDown(kC);  // in another application: it must pass
     rig.desktop.KeyUp(kC);
     EXPECT_THAT(KeysReachingLr(), ElementsAre(kC, kC));
+}
+
+// A click during a parameter or colour hold belongs to the hold and never reaches Lr, whatever the holds and
+// gestures before it left behind.
+struct ClickCase {
+    const char* before;
+    KeyCode held;
+    friend void PrintTo(const ClickCase& c, std::ostream* out) {
+        *out << c.before << ", then key " << c.held;
+    }
+};
+
+class ClickDuringAHold : public KeyPath, public ::testing::WithParamInterface<ClickCase> {
+  protected:
+    void Play(std::string_view before) {
+        if (before == "a parameter hold") Hold(kE);
+        if (before == "a colour hold") Hold(kD4);
+        if (before == "a colour hold with a scroll") Hold(kD4, [&] { Scroll(1); });
+        if (before == "a parameter hold, then keys off and on") {
+            Hold(kE);
+            for (int press = 0; press < 2; ++press) {
+                rig.desktop.modifiers = platform::kShiftFlag;
+                rig.desktop.KeyDown(kEscape);
+                rig.desktop.KeyUp(kEscape);
+                rig.desktop.modifiers = 0;
+            }
+        }
+    }
+    void Hold(KeyCode key, const std::function<void()>& during = {}) {
+        rig.desktop.KeyDown(key);
+        if (during) during();
+        rig.clock.Advance(300ms);
+        rig.desktop.KeyUp(key);
+    }
+};
+
+TEST_P(ClickDuringAHold, IsSwallowed) {
+    Play(GetParam().before);
+    rig.desktop.KeyDown(GetParam().held);
+    rig.desktop.mouseReachingApp.clear();
+    Click({700, 400});
+    ASSERT_EQ(rig.desktop.mouseReachingApp.size(), 1u);
+    EXPECT_EQ(rig.desktop.mouseReachingApp[0].type, MouseEventType::LeftUp);
+    rig.desktop.KeyUp(GetParam().held);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyPath, ClickDuringAHold,
+                         ::testing::Values(ClickCase{"nothing", kD4}, ClickCase{"a parameter hold", kD4},
+                                           ClickCase{"a parameter hold, then keys off and on", kD4},
+                                           ClickCase{"a colour hold with a scroll", kD4},
+                                           ClickCase{"nothing", kE}, ClickCase{"a colour hold", kE}));
+
+TEST_F(KeyPath, AnActionKeyThatNamesNoKeyIsReportedOnce) {
+    rig.commands.UpdateDravikKey(engine::LrCommands::ActionDravikKeyParam(), QStringLiteral("NoSuchKey"));
+    rig.commands.LoadTrovelKeys();
+    for (int hold = 0; hold < 3; ++hold) {
+        rig.desktop.KeyDown(kE);
+        MouseEvent move;
+        move.type = MouseEventType::Moved;
+        move.location = {700, 400};
+        rig.desktop.Mouse(move);
+        Scroll(1);
+        Click({700, 400});
+        rig.clock.Advance(300ms);
+        rig.desktop.KeyUp(kE);
+    }
+    EXPECT_EQ(std::ranges::count_if(rig.diagnostics,
+                                    [](const QString& line) { return line.contains(u"NoSuchKey"); }),
+              1);
 }
 
 TEST_F(KeyPath, ShiftEscapeSwitchesKeysOffAndOnFromAnywhere) {

@@ -290,6 +290,16 @@ TEST_F(Keyboard, AnUnboundKeyDuringABriefHoldGoesFirstAndTheHeldKeyIsReplayedAft
     EXPECT_FALSE(syntheticKeys.IsExpecting());
 }
 
+TEST_F(Keyboard, HeldKeysCutByAnUnboundKeyAreLetGoAndReplayedInTheOrderTheyWerePressed) {
+    Down("E");  // after C in the order of key codes
+    clock.Advance(50ms);
+    Down("C");
+    clock.Advance(50ms);
+    Down("K");
+    EXPECT_THAT(App(), ElementsAre("K down", "E down", "E up", "C down", "C up"));
+    EXPECT_THAT(Signals(), ElementsAre("DravikKeyDown E", "DravikKeyDown C", "DravikKeyUp C"));
+}
+
 TEST_F(Keyboard, AnUnboundKeyDuringALongHoldEndsItWithoutAReplay) {
     Down("E");
     clock.Advance(300ms);

@@ -27,7 +27,10 @@ EngineRig::EngineRig() : globals(home.paths, QStringLiteral("1.0"), GlobalServic
                      [this] { rx.ConnectRXSocket(replyPort.Port()); });
 }
 
-EngineRig::~EngineRig() = default;
+// A world built on the rig (pages, panels) may have queued deletions of widgets that hold the clock's timers.
+EngineRig::~EngineRig() {
+    DeleteQueuedObjects();
+}
 
 void EngineRig::StartDispatcher(engine::InputPort& inputPort) {
     dispatcher.reset();  // one dispatcher at a time: it owns the held keys' emptied handler

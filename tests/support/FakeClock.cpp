@@ -1,5 +1,7 @@
 #include "support/FakeClock.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 namespace pellimor::testing {
@@ -7,20 +9,27 @@ namespace pellimor::testing {
 class FakeClock::FakeTimer final : public platform::Timer {
   public:
     FakeTimer(FakeClock& clock, std::function<void()> onTimeout, bool singleShot)
-        : clock_(clock), onTimeout_(std::move(onTimeout)), singleShot_(singleShot) {
-        clock_.timers_.push_back(this);
+        : clock_(&clock), onTimeout_(std::move(onTimeout)), singleShot_(singleShot) {
+        clock_->timers_.push_back(this);
     }
-    ~FakeTimer() override { std::erase(clock_.timers_, this); }
+    ~FakeTimer() override {
+        if (clock_) std::erase(clock_->timers_, this);
+    }
 
     void Start(platform::Duration interval) override {
+        if (!clock_) return;
         interval_ = std::max(interval, platform::Duration(1));
-        due_ = clock_.now_ + interval_;
+        due_ = clock_->now_ + interval_;
         active_ = true;
     }
     void Stop() override { active_ = false; }
     bool IsActive() const override { return active_; }
 
     platform::TimePoint Due() const { return due_; }
+    void Orphan() {
+        clock_ = nullptr;
+        active_ = false;
+    }
     void Fire() {
         if (singleShot_) {
             active_ = false;
@@ -32,13 +41,19 @@ class FakeClock::FakeTimer final : public platform::Timer {
     }
 
   private:
-    FakeClock& clock_;
+    FakeClock* clock_;  // none once the clock has gone
     std::function<void()> onTimeout_;
     bool singleShot_;
     bool active_ = false;
     platform::Duration interval_{1};
     platform::TimePoint due_{};
 };
+
+FakeClock::~FakeClock() {
+    if (!timers_.empty()) ADD_FAILURE() << timers_.size() << " timers outlive their clock";
+    for (FakeTimer* timer : timers_)
+        timer->Orphan();
+}
 
 std::unique_ptr<platform::Timer> FakeClock::CreateTimer(std::function<void()> onTimeout, bool singleShot) {
     return std::make_unique<FakeTimer>(*this, std::move(onTimeout), singleShot);

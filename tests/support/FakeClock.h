@@ -10,6 +10,13 @@ namespace pellimor::testing {
 
 class FakeClock final : public platform::Clock {
   public:
+    FakeClock() = default;
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+    // A timer that outlives its clock is a fault of the test's world: it fails the test, and the timer,
+    // left without a clock, never fires.
+    ~FakeClock() override;
+
     platform::TimePoint Now() const override { return now_; }
     std::unique_ptr<platform::Timer> CreateTimer(std::function<void()> onTimeout, bool singleShot) override;
 

@@ -206,9 +206,9 @@ std::optional<QString> FakeDesktop::FrontmostApplicationName() const {
 }
 
 bool FakeDesktop::Activate(platform::ProcessId pid) {
-    if (!IsRunning(pid)) return false;
+    if (!IsRunning(pid) || refusesActivation) return false;
     activations.push_back(pid);
-    frontmost = pid;
+    if (activationBringsToFront) frontmost = pid;
     return true;
 }
 

@@ -95,6 +95,8 @@ class FakeDesktop final : public platform::Input,
     void BringToFront(platform::ProcessId pid) { frontmost = pid; }
     std::optional<platform::ProcessId> frontmost;
     std::vector<platform::ProcessId> activations;
+    bool refusesActivation = false;       // the system turns the request down
+    bool activationBringsToFront = true;  // else the application stays behind for now
     std::optional<platform::ActivationPolicy> activationPolicy;
     std::function<void()> reopen;  // what the program does when the user opens it again
     std::vector<QString> openedUrls;

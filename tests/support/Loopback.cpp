@@ -30,6 +30,10 @@ void RunEventsFor(std::chrono::milliseconds span) {
     Eventually([] { return false; }, span);
 }
 
+void DeleteQueuedObjects() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 PluginPort::PluginPort() {
     EnsureCoreApplication();
     server_.listen(QHostAddress(QHostAddress::LocalHost), 0);

@@ -20,6 +20,9 @@ bool Eventually(const std::function<bool()>& condition,
                 std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 // Runs the event loop for a while, for a test that something does not happen.
 void RunEventsFor(std::chrono::milliseconds span);
+// Deletes now the objects whose deletion is queued: a test's world ends with them, so that none is left to
+// be deleted in a later test, after the clock or the services that it used have gone.
+void DeleteQueuedObjects();
 
 // One listening port of a stand-in plug-in: it accepts every connection, keeps the bytes that arrive and can
 // write to or close the latest connection.

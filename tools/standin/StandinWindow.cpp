@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -402,6 +403,17 @@ void StandinWindow::AddKey(const QString& event, const QString& name) {
 }
 
 bool StandinWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (!widget || widget->window() != this || mouse.timestamp() == lastPressTime_) return false;
+        lastPressTime_ = mouse.timestamp();
+        emit ButtonPressed(mouse.button() == Qt::LeftButton     ? QStringLiteral("Left")
+                           : mouse.button() == Qt::MiddleButton ? QStringLiteral("Middle")
+                           : mouse.button() == Qt::RightButton  ? QStringLiteral("Right")
+                                                                : QStringLiteral("Other"));
+        return false;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);

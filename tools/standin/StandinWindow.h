@@ -28,6 +28,8 @@ class StandinWindow : public QWidget {
   signals:
     // "key-down", "key-up" or "key-repeat", and the key's name.
     void KeyReceived(const QString& event, const QString& name);
+    // A mouse button went down in the window: "Left", "Middle", "Right" or "Other".
+    void ButtonPressed(const QString& button);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +52,7 @@ class StandinWindow : public QWidget {
     int RowOf(const QString& name);
 
     StandinCore& core_;
+    quint64 lastPressTime_ = 0;  // a press passed on to the widgets under it is still one press
     std::map<Channel, QLabel*> linkStates_;
     QLabel* moduleLabel_;
     QPushButton* moduleButton_;

@@ -8,6 +8,7 @@
 //   value PARAM VALUE                   (after a change, clamped)
 //   reply LINE                          unsent LINE         (no reply connection)
 //   key-down NAME    key-up NAME    key-repeat NAME        (keys that reached the window)
+//   mouse-down BUTTON                   (a press that reached the window: Left, Middle, Right, Other)
 //   control LINE                        (a control line from standard input)
 
 #include <QFile>

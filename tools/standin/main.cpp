@@ -95,6 +95,9 @@ int main(int argc, char* argv[]) {
         QObject::connect(
             &window, &StandinWindow::KeyReceived, trace.get(),
             [&trace](const QString& event, const QString& name) { trace->Write(event + u' ' + name); });
+        QObject::connect(
+            &window, &StandinWindow::ButtonPressed, trace.get(),
+            [&trace](const QString& button) { trace->Write(QStringLiteral("mouse-down ") + button); });
     }
 
     std::unique_ptr<QSocketNotifier> input;

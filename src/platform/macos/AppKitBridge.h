@@ -15,7 +15,8 @@ namespace pellimor::platform::macos::appkit {
 
 // The workspace and the running applications.
 std::optional<std::string> FrontmostApplicationName();
-bool Activate(ProcessId pid);  // ignoring other applications
+// Asks for the application to come to the front; false when the system would not take the request.
+bool Activate(ProcessId pid);
 void SetActivationPolicy(ActivationPolicy policy);
 bool OpenUrl(const std::string& url);
 // The program opened again while it runs, from the Finder or the Dock: the system's reopen event.
@@ -37,7 +38,7 @@ struct Scroll {
 Scroll ScrollOf(CGEventRef event);
 
 // The native window behind a Qt window (its view's handle) floats on every space, beside full-screen
-// windows too, stays while the program is not active, and tracks the pointer then as well.
+// windows too, and stays while the program is not active.
 void FloatOnEverySpace(std::uintptr_t nativeView);
 
 }  // namespace pellimor::platform::macos::appkit

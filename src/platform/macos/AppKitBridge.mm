@@ -1,5 +1,6 @@
-// The AppKit side of the macOS layer: the workspace, the activation policy, the main screen, scroll events
-// as AppKit reads them and the overlays' windows.
+// The AppKit side of the macOS layer: the workspace, activating Lr, the activation policy, the main screen,
+// scroll events as AppKit reads them and the overlays' windows. A text that AppKit may not have is checked
+// before use.
 
 #include "platform/macos/AppKitBridge.h"
 
@@ -27,28 +28,33 @@ std::function<void()>& ReopenHandler() {
 }
 @end
 
-namespace {
-
-// Marks the tracking area that this layer added, so that a window shown again gets no second one.
-NSString* const kHoverAreaMarker = @"PellimorHoverArea";
-
-}  // namespace
-
 namespace pellimor::platform::macos::appkit {
 
 std::optional<std::string> FrontmostApplicationName() {
     @autoreleasepool {
         NSString* name = NSWorkspace.sharedWorkspace.frontmostApplication.localizedName;
-        if (!name) return std::nullopt;
-        return std::string(name.UTF8String);
+        const char* text = name ? name.UTF8String : nullptr;
+        if (!text) return std::nullopt;
+        return std::string(text);
     }
 }
 
+// From macOS 14 one application no longer takes the front from another: the one in front lets it. This
+// program yields what it has, then asks; where Lr is in front already, nothing changes.
 bool Activate(ProcessId pid) {
     @autoreleasepool {
         NSRunningApplication* application =
             [NSRunningApplication runningApplicationWithProcessIdentifier:static_cast<pid_t>(pid)];
-        return application && [application activateWithOptions:NSApplicationActivateIgnoringOtherApps];
+        if (!application) return false;
+        if (@available(macOS 14.0, *)) {
+            [NSApplication.sharedApplication yieldActivationToApplication:application];
+            return [application activateWithOptions:0];
+        }
+        // The systems before take the front for the asking, with an option that later ones drop.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+        return [application activateWithOptions:NSApplicationActivateIgnoringOtherApps];
+#pragma clang diagnostic pop
     }
 }
 
@@ -69,7 +75,8 @@ void OnReopen(std::function<void()> reopened) {
 
 bool OpenUrl(const std::string& url) {
     @autoreleasepool {
-        NSURL* address = [NSURL URLWithString:[NSString stringWithUTF8String:url.c_str()]];
+        NSString* text = [NSString stringWithUTF8String:url.c_str()];
+        NSURL* address = text ? [NSURL URLWithString:text] : nil;
         return address && [NSWorkspace.sharedWorkspace openURL:address];
     }
 }
@@ -111,20 +118,6 @@ void FloatOnEverySpace(std::uintptr_t nativeView) {
     window.collectionBehavior = window.collectionBehavior | NSWindowCollectionBehaviorCanJoinAllSpaces |
                                 NSWindowCollectionBehaviorFullScreenAuxiliary;
     window.hidesOnDeactivate = NO;
-    // Lr is in front whenever an overlay shows: the pointer must be tracked while this program is inactive.
-    NSView* content = window.contentView;
-    for (NSTrackingArea* area in content.trackingAreas) {
-        if (area.userInfo[kHoverAreaMarker]) return;
-    }
-    NSTrackingArea* hover =
-        [[NSTrackingArea alloc] initWithRect:NSZeroRect
-                                     options:NSTrackingMouseEnteredAndExited | NSTrackingMouseMoved |
-                                             NSTrackingActiveAlways | NSTrackingInVisibleRect
-                                       owner:content
-                                    userInfo:@{
-                                        kHoverAreaMarker : @YES
-                                    }];
-    [content addTrackingArea:hover];
 }
 
 }  // namespace pellimor::platform::macos::appkit

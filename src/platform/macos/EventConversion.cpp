@@ -1,5 +1,7 @@
 #include "platform/macos/EventConversion.h"
 
+#include <mach/mach_time.h>
+
 #include "platform/macos/AppKitBridge.h"
 
 namespace pellimor::platform::macos {
@@ -63,9 +65,10 @@ KeyEvent KeyEventOf(CGEventType type, CGEventRef event, const Timebase& timebase
         return key;
     key.key = static_cast<KeyCode>(CGEventGetIntegerValueField(event, kCGKeyboardEventKeycode));
     key.flags = CGEventGetFlags(event);
-    key.timestamp = timebase.ToNanoseconds(CGEventGetTimestamp(event));
+    key.timestamp = timebase.StampToNanoseconds(CGEventGetTimestamp(event), mach_absolute_time());
     key.location = LocationOf(event);
     key.autoRepeat = CGEventGetIntegerValueField(event, kCGKeyboardEventAutorepeat) != 0;
+    key.postedByProgram = CGEventGetIntegerValueField(event, kCGEventSourceUserData) == kPostedByProgramMark;
     return key;
 }
 

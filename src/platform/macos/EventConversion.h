@@ -3,12 +3,16 @@
 
 #include <CoreGraphics/CoreGraphics.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/Events.h"
 #include "platform/macos/Timebase.h"
 
 namespace pellimor::platform::macos {
+
+// What this program writes on the source of every event that it posts, so that it knows them again.
+inline constexpr std::int64_t kPostedByProgramMark = 0x50656c6c696d6f72;
 
 // Any type that the keyboard tap does not ask for reads as a null event.
 KeyEvent KeyEventOf(CGEventType type, CGEventRef event, const Timebase& timebase);

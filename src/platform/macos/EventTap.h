@@ -46,7 +46,8 @@ class EventTap final : public Tap {
     // The event to let go on, or null to delete it.
     using Handler = std::function<CGEventRef(CGEventType type, CGEventRef event)>;
 
-    // None when the system refuses: the program has not been granted input access yet.
+    // None when the system refuses the tap or any of its events: the program has not been granted input
+    // access yet.
     static std::unique_ptr<EventTap> Create(const TapSettings& settings, Handler handler);
     ~EventTap() override;
     EventTap(const EventTap&) = delete;

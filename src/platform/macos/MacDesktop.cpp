@@ -16,13 +16,19 @@
 namespace pellimor::platform::macos {
 namespace {
 
+// Lr answers an accessibility call in far less; a busy Lr must not hold the program up for long.
+constexpr float kAccessibilityTimeoutSeconds = 0.25f;
+
 CGEventRef Answer(CGEventRef event, Verdict verdict) {
     return verdict == Verdict::Pass ? event : nullptr;
 }
 
 }  // namespace
 
-MacDesktop::MacDesktop() : timebase_(Timebase::OfThisMachine()) {}
+MacDesktop::MacDesktop() : timebase_(Timebase::OfThisMachine()) {
+    const CfRef<AXUIElementRef> everyElement(AXUIElementCreateSystemWide());
+    if (everyElement) AXUIElementSetMessagingTimeout(everyElement.get(), kAccessibilityTimeoutSeconds);
+}
 
 MacDesktop::~MacDesktop() = default;
 
@@ -46,9 +52,10 @@ std::unique_ptr<Tap> MacDesktop::CreateMouseTap(TapMode mode, MouseTapCallback c
 
 // A new event from the HID system's state, with exactly the flags asked for: a shortcut's key-up carries
 // none, and a replayed key its own. A flags-changed event says by its flags alone whether its key went
-// down. The system stamps the event with the time of posting.
+// down. The system stamps the event with the time of posting, and the source marks it as this program's.
 void MacDesktop::PostKeyEvent(const KeyEvent& event) {
     const CfRef<CGEventSourceRef> source(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
+    CGEventSourceSetUserData(source.get(), kPostedByProgramMark);
     const bool down = event.type == KeyEventType::KeyDown;
     const CfRef<CGEventRef> posted(CGEventCreateKeyboardEvent(source.get(), event.key, down));
     if (!posted) return;

@@ -1,7 +1,8 @@
 #include "platform/macos/Overlays.h"
 
-#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
 
 #include "platform/macos/AppKitBridge.h"
 
@@ -13,7 +14,11 @@ bool IsOverlay(Qt::WindowFlags flags) {
 }
 
 OverlayWatch::OverlayWatch() {
-    if (auto* application = QCoreApplication::instance()) application->installEventFilter(this);
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application) return;
+    application->installEventFilter(this);
+    connect(application, &QGuiApplication::applicationStateChanged, this,
+            &OverlayWatch::FloatShownOverlaysLater);
 }
 
 // On every showing, since the native window may have been made anew since the last one.
@@ -22,6 +27,14 @@ bool OverlayWatch::eventFilter(QObject* watched, QEvent* event) {
     const auto* window = qobject_cast<QWindow*>(watched);
     if (window && IsOverlay(window->flags())) appkit::FloatOnEverySpace(window->winId());
     return false;
+}
+
+void OverlayWatch::FloatShownOverlaysLater() {
+    QTimer::singleShot(0, this, [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && IsOverlay(window->flags())) appkit::FloatOnEverySpace(window->winId());
+        }
+    });
 }
 
 }  // namespace pellimor::platform::macos

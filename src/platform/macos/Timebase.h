@@ -1,7 +1,8 @@
 #pragma once
-// Event timestamps count the system's clock ticks, and a tick is a nanosecond only on some Macs: others tick
-// 125 times in 3 microseconds. The timebase turns ticks into true nanoseconds, which the program's rules of
-// time (a tap is shorter than 225 ms) are written in.
+// Event timestamps count either the system's clock ticks or nanoseconds, and the headers and the system
+// disagree on which; a tick is a nanosecond only on some Macs, others tick 125 times in 3 microseconds. The
+// program's rules of time (a tap is shorter than 225 ms) are written in nanoseconds, so each stamp is read
+// in the unit that it turns out to have.
 
 #include <cstdint>
 
@@ -16,6 +17,9 @@ class Timebase {
     static Timebase OfThisMachine();
 
     Nanoseconds ToNanoseconds(std::uint64_t ticks) const;
+    // An event's stamp in nanoseconds, from the clock's ticks now: a stamp is a moment ago, so it lies near
+    // the present in its own unit and far from it in the other.
+    Nanoseconds StampToNanoseconds(std::uint64_t stamp, std::uint64_t ticksNow) const;
 
   private:
     std::uint64_t numerator_;

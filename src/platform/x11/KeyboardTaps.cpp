@@ -22,6 +22,16 @@ constexpr std::array<std::pair<std::uint64_t, KeyCode>, 4> kFlagKeys{{
     {kCommandFlag, kCommandKey},
 }};
 
+// The keys that the server holds down, from any keyboard.
+std::bitset<256> KeysDown(Display* display) {
+    std::array<char, 32> keys{};
+    XQueryKeymap(display, keys.data());
+    std::bitset<256> down;
+    for (std::size_t keycode = 0; keycode < down.size(); ++keycode)
+        down[keycode] = ((static_cast<unsigned char>(keys[keycode / 8]) >> (keycode % 8)) & 1U) != 0;
+    return down;
+}
+
 }  // namespace
 
 KeyboardTaps::KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeometry& screens,
@@ -31,11 +41,9 @@ KeyboardTaps::KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeom
     // Held keys then repeat as presses alone, without a release before each.
     int detectable = 0;
     XkbSetDetectableAutoRepeat(display, kXTrue, &detectable);
-    std::array<char, 32> keys{};
-    XQueryKeymap(display, keys.data());
-    for (int keycode = 0; keycode < 256; ++keycode) {
-        if ((static_cast<unsigned char>(keys[static_cast<std::size_t>(keycode / 8)]) >> (keycode % 8)) & 1U)
-            downSince_[static_cast<std::size_t>(keycode)] = XTime{0};
+    const std::bitset<256> down = KeysDown(display);
+    for (std::size_t keycode = 0; keycode < down.size(); ++keycode) {
+        if (down[keycode]) downSince_[keycode] = XTime{0};
     }
     OnMappingChanged();
 }
@@ -52,7 +60,9 @@ std::unique_ptr<Tap> KeyboardTaps::Create(KeyTapCallback callback) {
 
 void KeyboardTaps::Remove(const Entry* entry) {
     std::erase_if(taps_, [entry](const auto& tap) { return tap.get() == entry; });
-    if (taps_.empty()) grab_.reset();
+    if (!taps_.empty()) return;
+    grab_.reset();
+    heardPresses_.fill(0);  // without the grab, no press comes back to take them
 }
 
 std::vector<std::shared_ptr<KeyboardTaps::Entry>> KeyboardTaps::EnabledTaps() const {
@@ -94,16 +104,25 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
     }
     if (!x.press) NoteRelease(x.keycode);
 
+    if (TakeHeardAlready(x.keycode, x.press)) {
+        if (frozen) PassUnasked();
+        if (!x.press) DeliverWaitingAfterRelease();
+        return;
+    }
     if (!frozen) {
         // The release that ends the grab: it went to no window.
         if (event) TellTaps(*event);
+        DeliverWaitingAfterRelease();
         return;
     }
+    // The callback reads the flags after the event, as on a Mac, also at a modifier key's own event, whose
+    // X state tells those before it.
+    const auto outer = std::exchange(decidingFlags_, event ? event->flags : FlagsOfMask(x.state));
     // No Mac keyboard has a key without a Mac code, so nothing can be bound to it.
-    const auto outer = std::exchange(decidingState_, x.state);
     const Verdict verdict = event ? Decide(*event) : PassUnasked();
-    decidingState_ = outer;
+    decidingFlags_ = outer;
     NoteVerdict(x.keycode, x.press, autoRepeat, verdict);
+    if (!x.press) DeliverWaitingAfterRelease();
     runner_.RunWaiting();
 }
 
@@ -114,7 +133,7 @@ Verdict KeyboardTaps::Decide(const KeyEvent& event) {
     const Verdict verdict = runner_.Ask([&] { return AskTaps(event); },
                                         [&] {
                                             answeredLate = true;
-                                            decidingState_.reset();  // the keyboard goes on from here
+                                            decidingFlags_.reset();  // the keyboard goes on from here
                                             Answer(Verdict::Pass);
                                             DisableAfterTimeout();
                                         });
@@ -136,8 +155,9 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
         return;
     }
     const auto key = MacKeyOf(keycode);
-    if (!key) {
+    if (!key || TakeHeardAlready(keycode, false)) {
         NoteRelease(keycode);
+        DeliverWaitingAfterRelease();
         return;
     }
     // Raw events carry no modifiers: the modifier keys down so far in the stream of events tell them,
@@ -147,6 +167,7 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
                                      screens_.ToGlobal(pointer.rootX, pointer.rootY), false);
     NoteRelease(keycode);
     TellTaps(event);
+    DeliverWaitingAfterRelease();
 }
 
 bool KeyboardTaps::FrozenBy(const CoreKey& x) {
@@ -224,9 +245,9 @@ std::uint64_t KeyboardTaps::FlagsOfHeldModifierKeys() const {
 }
 
 std::uint64_t KeyboardTaps::CurrentFlags() const {
-    // While the keyboard is frozen at an event, the server's state is the one that event reports: the
-    // callback gets it without a round trip to the server, which the key would wait for.
-    if (decidingState_) return FlagsOfMask(*decidingState_);
+    // While the keyboard is frozen at an event, the modifiers are those that the event leaves: the callback
+    // gets them without a round trip to the server, which the key would wait for.
+    if (decidingFlags_) return *decidingFlags_;
     return FlagsOfMask(connection_.QueryPointer().mask);
 }
 
@@ -280,11 +301,59 @@ void KeyboardTaps::Post(const KeyEvent& event) {
     // Whatever is posted reaches the taps after the callback that posts it has returned, and after the
     // event that callback decides on.
     runner_.WhenIdle([weak = weak_from_this(), event] {
-        if (const auto self = weak.lock()) self->PostNow(event);
+        if (const auto self = weak.lock()) self->PostInOrder(event);
     });
 }
 
-void KeyboardTaps::PostNow(const KeyEvent& event) {
+// The server drops a press of a key that is down already. So while the user's keyboard holds the key, the
+// taps hear the press at once, as they would on a Mac, and the server gets it once the key is let go; what
+// is posted after it goes the same way, so that nothing overtakes it.
+void KeyboardTaps::PostInOrder(const KeyEvent& event) {
+    const bool held = event.type == KeyEventType::KeyDown && HeldByTheUser(event.key);
+    if (waitingPosts_.empty() && !held) {
+        PostNow(event, Hearing::WhenItComes);
+        return;
+    }
+    TellTaps(Stamped(event));
+    waitingPosts_.push_back(event);
+}
+
+void KeyboardTaps::DeliverWaiting() {
+    while (!waitingPosts_.empty()) {
+        const KeyEvent next = waitingPosts_.front();
+        if (next.type == KeyEventType::KeyDown && HeldByTheUser(next.key)) return;
+        waitingPosts_.pop_front();
+        PostNow(next, Hearing::Already);
+    }
+}
+
+void KeyboardTaps::DeliverWaitingAfterRelease() {
+    if (waitingPosts_.empty()) return;
+    // After the taps have heard the release.
+    runner_.WhenIdle([weak = weak_from_this()] {
+        if (const auto self = weak.lock()) self->DeliverWaiting();
+    });
+}
+
+bool KeyboardTaps::HeldByTheUser(KeyCode key) const {
+    const auto keycode = XKeycodeOf(key);
+    // The server's own record, rather than the events seen so far, which may lag behind it.
+    return keycode && !postedDown_[*keycode] && KeysDown(connection_.display())[*keycode];
+}
+
+KeyEvent KeyboardTaps::Stamped(KeyEvent event) const {
+    if (event.timestamp == 0) event.timestamp = connection_.clock().Latest();
+    return event;
+}
+
+bool KeyboardTaps::TakeHeardAlready(XKeycode keycode, bool press) {
+    auto& count = (press ? heardPresses_ : heardReleases_)[keycode];
+    if (count == 0) return false;
+    --count;
+    return true;
+}
+
+void KeyboardTaps::PostNow(const KeyEvent& event, Hearing hearing) {
     const auto keycode = XKeycodeOf(event.key);
     if (!keycode) {
         qWarning("No X key stands for the key code %u; nothing posted", unsigned{event.key});
@@ -294,22 +363,20 @@ void KeyboardTaps::PostNow(const KeyEvent& event) {
         // A modifier key goes down when the event's flags hold its flag, and up otherwise.
         const auto flag = FlagOfModifierKey(event.key);
         const bool down = flag && (event.flags & *flag) != 0;
-        if (down || postedDown_[*keycode]) FakeKey(*keycode, down);
+        if (down || postedDown_[*keycode]) FakeKey(*keycode, down, hearing);
         connection_.Flush();
         return;
     }
     const bool press = event.type == KeyEventType::KeyDown;
     if (!press) {
         if (postedDown_[*keycode]) {
-            FakeKey(*keycode, false);
+            FakeKey(*keycode, false, hearing);
             connection_.Flush();
             return;
         }
         // The server drops a release from XTest's keyboard of a key that another keyboard holds; the taps
         // hear it all the same, as they would on a Mac. The window keeps the release of the other keyboard.
-        KeyEvent release = event;
-        if (release.timestamp == 0) release.timestamp = connection_.clock().Latest();
-        TellTaps(release);
+        if (hearing == Hearing::WhenItComes) TellTaps(Stamped(event));
         return;
     }
     // The modifiers that the event asks for and that are not held yet go down around the key. A modifier
@@ -319,18 +386,19 @@ void KeyboardTaps::PostNow(const KeyEvent& event) {
     for (const auto& [flag, modifierKey] : kFlagKeys) {
         const auto modifier = XKeycodeOf(modifierKey);
         if ((missing & flag) == 0 || !modifier) continue;
-        FakeKey(*modifier, true);
+        FakeKey(*modifier, true, hearing);
         pressed.push_back(*modifier);
     }
-    FakeKey(*keycode, true);
+    FakeKey(*keycode, true, hearing);
     for (auto modifier = pressed.rbegin(); modifier != pressed.rend(); ++modifier)
-        FakeKey(*modifier, false);
+        FakeKey(*modifier, false, hearing);
     connection_.Flush();
 }
 
-void KeyboardTaps::FakeKey(XKeycode keycode, bool press) {
+void KeyboardTaps::FakeKey(XKeycode keycode, bool press, Hearing hearing) {
     XTestFakeKeyEvent(connection_.display(), keycode, press ? kXTrue : kXFalse, 0);
     postedDown_.set(keycode, press);
+    if (hearing == Hearing::Already) ++(press ? heardPresses_ : heardReleases_)[keycode];
 }
 
 }  // namespace pellimor::platform::x11

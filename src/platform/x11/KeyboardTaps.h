@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,8 +72,16 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     void NoteRelease(XKeycode keycode);
     void NoteVerdict(XKeycode keycode, bool press, bool autoRepeat, Verdict verdict);
 
-    void PostNow(const KeyEvent& event);
-    void FakeKey(XKeycode keycode, bool press);
+    // Whether the taps hear a posted event when the server hands it back, or heard it when it was posted.
+    enum class Hearing { WhenItComes, Already };
+    void PostInOrder(const KeyEvent& event);
+    void DeliverWaiting();
+    void DeliverWaitingAfterRelease();
+    bool HeldByTheUser(KeyCode key) const;
+    KeyEvent Stamped(KeyEvent event) const;
+    bool TakeHeardAlready(XKeycode keycode, bool press);
+    void PostNow(const KeyEvent& event, Hearing hearing);
+    void FakeKey(XKeycode keycode, bool press, Hearing hearing);
 
     Connection& connection_;
     TapRunner& runner_;
@@ -89,7 +98,10 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     std::array<std::optional<XTime>, 256> downSince_{};  // keys down, with the time of their first press
     std::bitset<256> kept_;                              // keys whose press the taps kept, still down
     std::bitset<256> postedDown_;                        // keys this layer pressed through XTest
-    std::optional<unsigned int> decidingState_;          // of the frozen event that the taps are asked about
+    std::deque<KeyEvent> waitingPosts_;                  // heard by the taps, not yet handed to the server
+    std::array<int, 256> heardPresses_{};                // handed to the server, and heard already
+    std::array<int, 256> heardReleases_{};               // the same, of releases
+    std::optional<std::uint64_t> decidingFlags_;         // after the frozen event the taps are asked about
     unsigned int optionMask_ = 0;
     unsigned int commandMask_ = 0;
 };

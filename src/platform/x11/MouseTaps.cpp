@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/x11/Xlib.h"
 
@@ -50,13 +51,15 @@ int MacButton(int button) {
     }
 }
 
-// A notch of the wheel scrolls one line: up and left are positive, as with a Mac's wheel.
-ScrollInfo WheelNotch(int button) {
+// A notch of the wheel scrolls one line: up and left are positive, as with a Mac's wheel. With Shift held
+// a Mac turns a vertical notch sideways, up to the left.
+ScrollInfo WheelNotch(int button, unsigned int state) {
     ScrollInfo scroll;
     if (button == kWheelUp) scroll.deltaY = 1;
     if (button == kWheelDown) scroll.deltaY = -1;
     if (button == kWheelLeft) scroll.deltaX = 1;
     if (button == kWheelRight) scroll.deltaX = -1;
+    if ((state & ShiftMask) && scroll.deltaY != 0) std::swap(scroll.deltaX, scroll.deltaY);
     return scroll;
 }
 
@@ -174,7 +177,7 @@ void MouseTaps::OnCoreButton(const CoreButton& x) {
     const bool frozen = !grabActive_;
     grabActive_ = true;
     NoteButton(button, true);
-    const MouseEvent event = PressEvent(button, x.time, x.rootX, x.rootY);
+    const MouseEvent event = PressEvent(button, x.time, x.rootX, x.rootY, x.state);
     if (!frozen) {
         // A press inside the grab of a press held back goes nowhere else either.
         TellTaps(event);
@@ -205,10 +208,11 @@ void MouseTaps::OnRawButton(int button, XTime time, bool press) {
     NoteButton(button, press);
     // While the buttons are grabbed the grab itself reports presses; raw events tell what it cannot see.
     if (press && grab_) return;
-    // A raw event has no place of its own; the pointer's place now is the nearest there is.
+    // A raw event has no place or modifiers of its own; the pointer's now are the nearest there are.
     const PointerState pointer = connection_.QueryPointer();
-    const auto event = press ? std::optional(PressEvent(button, time, pointer.rootX, pointer.rootY))
-                             : ReleaseEvent(button, pointer.rootX, pointer.rootY);
+    const auto event =
+        press ? std::optional(PressEvent(button, time, pointer.rootX, pointer.rootY, pointer.mask))
+              : ReleaseEvent(button, pointer.rootX, pointer.rootY);
     if (event) TellTaps(*event);
 }
 
@@ -238,10 +242,10 @@ MouseEvent MouseTaps::At(MouseEventType type, int rootX, int rootY) {
     return event;
 }
 
-MouseEvent MouseTaps::PressEvent(int button, XTime time, int rootX, int rootY) {
+MouseEvent MouseTaps::PressEvent(int button, XTime time, int rootX, int rootY, unsigned int state) {
     if (IsWheel(button)) {
         MouseEvent event = At(MouseEventType::Scroll, rootX, rootY);
-        event.scroll = WheelNotch(button);
+        event.scroll = WheelNotch(button, state);
         return event;
     }
     const int count = clicks_.Press(button, time, rootX, rootY);

@@ -84,7 +84,7 @@ class MouseTaps : public std::enable_shared_from_this<MouseTaps> {
     void Decide(const MouseEvent& event);  // asks the active taps and answers the frozen pointer
     void Answer(Verdict verdict);
 
-    MouseEvent PressEvent(int button, XTime time, int rootX, int rootY);
+    MouseEvent PressEvent(int button, XTime time, int rootX, int rootY, unsigned int state);
     std::optional<MouseEvent> ReleaseEvent(int button, int rootX, int rootY);  // none for a wheel notch
     MouseEvent At(MouseEventType type, int rootX, int rootY);
     void TellMotion(int rootX, int rootY, bool leftDown);

@@ -3,6 +3,8 @@
 
 #include "platform/macos/MacDesktop.h"
 
+#include "platform/macos/EventConversion.h"
+
 #include "MacFixture.h"
 
 namespace pellimor::testing::mac {
@@ -34,6 +36,25 @@ TEST_F(Desktop, PostedKeysEnterWhereHardwareDoesWithExactlyTheirOwnFlags) {
     EXPECT_EQ(down->sourceState, kCGEventSourceStateHIDSystemState);
     EXPECT_EQ(up->type, kCGEventKeyUp);
     EXPECT_EQ(up->flags, 0U);
+}
+
+// A real press of the same key a moment after the program posted one is the user's own.
+TEST_F(Desktop, EventsThatTheProgramPostedAreKnownAgainAndNoOthers) {
+    desktop.PostKeyEvent({KeyEventType::KeyDown, 14, 0, 0, {}, false});
+    ASSERT_EQ(world.posted.size(), 1U);
+    const platform::macos::Timebase timebase(1, 1);
+    const auto posted = platform::macos::KeyEventOf(kCGEventKeyDown, world.posted[0], timebase);
+    EXPECT_EQ(posted.postedByProgram, true);
+    const CGEventRef pressed = world.Event(kCGEventKeyDown, {{kCGKeyboardEventKeycode, 14}});
+    EXPECT_EQ(platform::macos::KeyEventOf(kCGEventKeyDown, pressed, timebase).postedByProgram, false);
+    const CGEventRef another =
+        world.Event(kCGEventKeyDown, {{kCGKeyboardEventKeycode, 14}, {kCGEventSourceUserData, 7}});
+    EXPECT_EQ(platform::macos::KeyEventOf(kCGEventKeyDown, another, timebase).postedByProgram, false);
+}
+
+TEST_F(Desktop, AccessibilityCallsWaitAQuarterOfASecondAtMostForAnAnswer) {
+    ASSERT_NE(world.systemWide, nullptr);
+    EXPECT_THAT(world.systemWide->messagingTimeout, Optional(0.25f));
 }
 
 TEST_F(Desktop, PostedModifierKeyIsAFlagsChangedEvent) {
@@ -140,7 +161,7 @@ TEST_F(Desktop, AccessibilityReadsThatFailOrGiveOtherTypesAreNoneAndReleased) {
     auto* unreadable = const_cast<__AXUIElement*>(world.Element(u"AXGroup"));
     unreadable->childrenReadable = false;
     unreadable->handsOverValueOnFailure = true;
-    const_cast<__AXUIElement*>(numberTitled)->pressResult = -25200;
+    const_cast<__AXUIElement*>(numberTitled)->pressResult = static_cast<AXError>(-25200);
     world.applications[1] = world.Element(u"AXApplication", nullptr, {numberTitled, unreadable});
     const auto children = desktop.Children(desktop.ApplicationElement(1));
     ASSERT_TRUE(children);

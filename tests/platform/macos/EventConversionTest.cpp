@@ -18,6 +18,7 @@ TEST_F(Conversion, KeyEventCarriesCodeFlagsPlaceRepeatAndTrueNanoseconds) {
     const CGEventRef down =
         world.Event(kCGEventKeyDown, {{kCGKeyboardEventKeycode, 0}, {kCGKeyboardEventAutorepeat, 1}}, 0x20102,
                     24'000'000, {12.5, 30});
+    world.ticksNow = 24'000'024;  // a millisecond after the press
     const auto key = KeyEventOf(kCGEventKeyDown, down, Timebase(125, 3));
     EXPECT_EQ(key.type, KeyEventType::KeyDown);
     EXPECT_EQ(key.key, 0);  // the A key
@@ -44,6 +45,36 @@ TEST_F(Conversion, TicksBecomeNanosecondsOnEveryKindOfMac) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator));
         EXPECT_EQ(Timebase(c.numerator, c.denominator).ToNanoseconds(c.ticks), c.nanoseconds);
+    }
+}
+
+// The system's headers call the stamps nanoseconds; the system has been seen to give ticks. Either way a
+// tap is measured in true nanoseconds.
+TEST_F(Conversion, StampsInTicksOrInNanosecondsBothReadAsNanoseconds) {
+    struct Case {
+        const char* name;
+        std::uint32_t numerator, denominator;
+        std::uint64_t ticksNow;
+        std::uint64_t down, up;  // the stamps of a key's press and release
+        platform::Nanoseconds heldFor;
+    } const cases[] = {
+        // Apple silicon: 24 million ticks a second, an hour after start-up; the release is 1 ms old.
+        {"ticks of 125/3 ns", 125, 3, 86'400'000'000, 86'394'576'000, 86'399'976'000, 225'000'000},
+        {"nanoseconds beside ticks of 125/3 ns", 125, 3, 86'400'000'000, 3'599'774'000'000, 3'599'999'000'000,
+         225'000'000},
+        {"a short press in nanoseconds", 125, 3, 86'400'000'000, 3'599'900'000'000, 3'599'999'000'000,
+         99'000'000},
+        // Intel: a tick is a nanosecond, and the two readings agree.
+        {"ticks of 1 ns", 1, 1, 3'600'000'000'000, 3'599'774'000'000, 3'599'999'000'000, 225'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.ticksNow = c.ticksNow;
+        const Timebase timebase(c.numerator, c.denominator);
+        const auto down = KeyEventOf(kCGEventKeyDown, world.Event(kCGEventKeyDown, {}, 0, c.down), timebase);
+        const auto up = KeyEventOf(kCGEventKeyUp, world.Event(kCGEventKeyUp, {}, 0, c.up), timebase);
+        EXPECT_EQ(up.timestamp - down.timestamp, c.heldFor);
+        EXPECT_NEAR(static_cast<double>(up.timestamp), 3'599'999'000'000.0, 1'000.0);
     }
 }
 

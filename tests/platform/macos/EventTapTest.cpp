@@ -80,6 +80,24 @@ TEST_F(Taps, RefusedTapIsNoneAndLeavesNothingBehind) {
     EXPECT_TRUE(world.mainRunLoop.empty());
 }
 
+// The system gives a keyboard tap without the user's grant all the same, with the flags-changed events alone.
+TEST_F(Taps, KeyboardTapWithoutTheKeyEventsIsNoneUntilTheGrantComes) {
+    world.grantsKeyEvents = false;
+    EXPECT_EQ(desktop.CreateKeyboardTap([](const KeyEvent&) { return Verdict::Pass; }), nullptr);
+    ASSERT_EQ(world.taps.size(), 1U);
+    EXPECT_EQ(world.taps[0]->events, CGEventMask{1} << kCGEventFlagsChanged);
+    EXPECT_TRUE(world.taps[0]->invalidated);
+    EXPECT_TRUE(world.mainRunLoop.empty());
+    const auto mouse =
+        desktop.CreateMouseTap(TapMode::Active, [](const MouseEvent&) { return Verdict::Pass; });
+    EXPECT_NE(mouse, nullptr) << "the mouse's events need no grant";
+
+    world.grantsKeyEvents = true;
+    const auto keyboard = desktop.CreateKeyboardTap([](const KeyEvent&) { return Verdict::Pass; });
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(world.taps.back()->events, 0x1C00U);
+}
+
 TEST_F(Taps, TapWithoutARunLoopSourceIsNoneAndItsPortIsInvalidatedAndReleased) {
     world.refusesRunLoopSources = true;
     EXPECT_EQ(desktop.CreateKeyboardTap([](const KeyEvent&) { return Verdict::Pass; }), nullptr);
@@ -112,8 +130,8 @@ TEST_F(Taps, ActiveMouseTapCanSwallowAndPassesTypesItDoesNotKnowWithoutAsking) {
     });
     const CGEventRef press = world.Event(kCGEventLeftMouseDown, {{kCGMouseEventClickState, 1}});
     EXPECT_EQ(world.Deliver(world.taps[0], kCGEventLeftMouseDown, press), nullptr);
-    const CGEventRef unknown = world.Event(27);  // another button dragged
-    EXPECT_EQ(world.Deliver(world.taps[0], 27, unknown), unknown);
+    const CGEventRef unknown = world.Event(static_cast<CGEventType>(27));  // another button dragged
+    EXPECT_EQ(world.Deliver(world.taps[0], static_cast<CGEventType>(27), unknown), unknown);
     EXPECT_EQ(calls, 1);
 }
 

@@ -4,6 +4,8 @@
 #include <libproc.h>
 #include <mach/mach_time.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -185,7 +187,7 @@ const CFBooleanRef kCFBooleanFalse = Constant(new __CFBoolean(false));
 const CFRunLoopMode kCFRunLoopCommonModes = Constant(new __CFString(u"kCFRunLoopCommonModes"));
 const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks{};
 const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks{};
-const CFStringRef kAXTrustedCheckOptionPrompt = Constant(new __CFString(u"AXTrustedCheckOptionPrompt"));
+CFStringRef kAXTrustedCheckOptionPrompt = Constant(new __CFString(u"AXTrustedCheckOptionPrompt"));
 const CFStringRef kTISPropertyUnicodeKeyLayoutData =
     Constant(new __CFString(u"TISPropertyUnicodeKeyLayoutData"));
 
@@ -291,7 +293,9 @@ CFMachPortRef CGEventTapCreate(CGEventTapLocation location, CGEventTapPlacement 
                                CGEventTapOptions options, CGEventMask events, CGEventTapCallBack callback,
                                void* userInfo) {
     auto& world = Frameworks::Get();
-    if (world.refusesTaps) return nullptr;
+    if (!world.grantsKeyEvents)
+        events &= ~(CGEventMask{1} << kCGEventKeyDown | CGEventMask{1} << kCGEventKeyUp);
+    if (world.refusesTaps || events == 0) return nullptr;
     auto* port = new __CFMachPort;
     port->location = location;
     port->placement = placement;
@@ -303,6 +307,24 @@ CFMachPortRef CGEventTapCreate(CGEventTapLocation location, CGEventTapPlacement 
     world.Adopt(port);
     port->worldReferences = 1;  // the world's look at it; the layer owns the other
     return port;
+}
+
+CGError CGGetEventTapList(uint32_t room, CGEventTapInformation* taps, uint32_t* count) {
+    uint32_t listed = 0;
+    for (const CFMachPortRef port : Frameworks::Get().taps) {
+        if (port->invalidated) continue;
+        if (taps && listed < room) {
+            taps[listed] = {};
+            taps[listed].tapPoint = port->location;
+            taps[listed].options = port->options;
+            taps[listed].eventsOfInterest = port->events;
+            taps[listed].tappingProcess = getpid();
+            taps[listed].enabled = port->enabled;
+        }
+        ++listed;
+    }
+    if (count) *count = taps ? std::min(listed, room) : listed;
+    return kCGErrorSuccess;
 }
 
 void CGEventTapEnable(CFMachPortRef tap, bool enable) {
@@ -318,9 +340,13 @@ CGEventRef CGEventCreate(CGEventSourceRef source) {
 }
 
 CGEventRef CGEventCreateKeyboardEvent(CGEventSourceRef source, CGKeyCode virtualKey, bool keyDown) {
+    constexpr CGKeyCode kFirstModifierKey = 54;  // right-hand Command, up to the Function key
+    constexpr CGKeyCode kLastModifierKey = 63;
     CGEventRef event = CGEventCreate(source);
-    event->type = keyDown ? kCGEventKeyDown : kCGEventKeyUp;
+    const bool modifier = virtualKey >= kFirstModifierKey && virtualKey <= kLastModifierKey;
+    event->type = modifier ? kCGEventFlagsChanged : keyDown ? kCGEventKeyDown : kCGEventKeyUp;
     event->fields[kCGKeyboardEventKeycode] = virtualKey;
+    if (source) event->fields[kCGEventSourceUserData] = source->userData;
     event->flags = Frameworks::Get().modifierFlags;  // as the system does, from the source's state
     return event;
 }
@@ -360,6 +386,10 @@ CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID state) {
     return new __CGEventSource(state);
 }
 
+void CGEventSourceSetUserData(CGEventSourceRef source, int64_t userData) {
+    if (source) source->userData = userData;
+}
+
 CGEventFlags CGEventSourceFlagsState(CGEventSourceStateID state) {
     return state == kCGEventSourceStateCombinedSessionState ? Frameworks::Get().modifierFlags : 0;
 }
@@ -371,9 +401,10 @@ CGRect CGDisplayBounds(CGDirectDisplayID display) {
     return display == CGMainDisplayID() ? Frameworks::Get().mainDisplayBounds : CGRect{};
 }
 CGError CGDisplayMoveCursorToPoint(CGDirectDisplayID display, CGPoint point) {
-    if (display != CGMainDisplayID()) return 1;
+    constexpr CGError kIllegalArgument = static_cast<CGError>(1001);
+    if (display != CGMainDisplayID()) return kIllegalArgument;
     Frameworks::Get().cursorMoves.push_back(point);
-    return 0;
+    return kCGErrorSuccess;
 }
 
 AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
@@ -383,9 +414,22 @@ AXUIElementRef AXUIElementCreateApplication(pid_t pid) {
     return static_cast<AXUIElementRef>(CFRetain(found->second));
 }
 
+AXUIElementRef AXUIElementCreateSystemWide(void) {
+    auto& world = Frameworks::Get();
+    if (!world.systemWide) world.systemWide = world.Element(u"AXSystemWide");
+    return static_cast<AXUIElementRef>(CFRetain(world.systemWide));
+}
+
+AXError AXUIElementSetMessagingTimeout(AXUIElementRef element, float timeoutInSeconds) {
+    constexpr auto kIllegalArgument = static_cast<AXError>(-25201);
+    if (timeoutInSeconds < 0) return kIllegalArgument;
+    const_cast<__AXUIElement*>(element)->messagingTimeout = timeoutInSeconds;
+    return kAXErrorSuccess;
+}
+
 AXError AXUIElementCopyAttributeValue(AXUIElementRef element, CFStringRef attribute, CFTypeRef* value) {
-    constexpr AXError kAttributeUnsupported = -25205;
-    constexpr AXError kNoValue = -25212;
+    constexpr auto kAttributeUnsupported = static_cast<AXError>(-25205);
+    constexpr auto kNoValue = static_cast<AXError>(-25212);
     *value = nullptr;
     const std::u16string& name = attribute->text;
     if (name == u"AXChildren") {
@@ -413,7 +457,7 @@ AXError AXUIElementCopyAttributeValue(AXUIElementRef element, CFStringRef attrib
 }
 
 AXError AXUIElementPerformAction(AXUIElementRef element, CFStringRef action) {
-    if (action->text != u"AXPress") return -25206;
+    if (action->text != u"AXPress") return static_cast<AXError>(-25206);
     auto* pressed = const_cast<__AXUIElement*>(element);
     ++pressed->presses;
     return pressed->pressResult;
@@ -474,6 +518,10 @@ bool IOHIDRequestAccess(IOHIDRequestType request) {
 kern_return_t mach_timebase_info(struct mach_timebase_info* info) {
     *info = Frameworks::Get().timebase;
     return KERN_SUCCESS;
+}
+
+uint64_t mach_absolute_time(void) {
+    return Frameworks::Get().ticksNow;
 }
 
 int proc_listallpids(void* buffer, int bufferSize) {

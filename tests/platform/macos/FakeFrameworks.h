@@ -62,9 +62,9 @@ struct __CFRunLoop final : FakeCfObject {
 
 struct __CFMachPort final : FakeCfObject {
     __CFMachPort();
-    CGEventTapLocation location = 0;
-    CGEventTapPlacement placement = 0;
-    CGEventTapOptions options = 0;
+    CGEventTapLocation location = kCGHIDEventTap;
+    CGEventTapPlacement placement = kCGHeadInsertEventTap;
+    CGEventTapOptions options = kCGEventTapOptionDefault;
     CGEventMask events = 0;
     CGEventTapCallBack callback = nullptr;
     void* userInfo = nullptr;
@@ -92,6 +92,7 @@ struct __CGEvent final : FakeCfObject {
 struct __CGEventSource final : FakeCfObject {
     explicit __CGEventSource(CGEventSourceStateID s);
     CGEventSourceStateID state;
+    int64_t userData = 0;  // what every event made from it carries
 };
 
 struct __AXUIElement final : FakeCfObject {
@@ -104,6 +105,7 @@ struct __AXUIElement final : FakeCfObject {
     bool handsOverValueOnFailure = false;  // a failed read that still gives a value, which must be released
     AXError pressResult = kAXErrorSuccess;
     int presses = 0;
+    std::optional<float> messagingTimeout;
 };
 
 struct __TISInputSource final : FakeCfObject {
@@ -136,9 +138,12 @@ class Frameworks {
 
     // What the world does.
     bool refusesTaps = false;
+    // Without it the system keeps a tap's events other than the keys, and makes a tap if any are left.
+    bool grantsKeyEvents = true;
     bool refusesRunLoopSources = false;
     CGEventFlags modifierFlags = 0;
     mach_timebase_info_data_t timebase{1, 1};
+    uint64_t ticksNow = 3'600'000'000'000;  // an hour since start-up, in the timebase's ticks
     CGRect mainDisplayBounds{{0, 0}, {1440, 900}};
     CGPoint pointer{100, 200};
     std::map<int, std::string> processPaths;  // pid to the path of its executable
@@ -149,6 +154,7 @@ class Frameworks {
     IOHIDAccessType postEventAccess = kIOHIDAccessTypeGranted;
     bool trusted = false;
     std::map<pid_t, AXUIElementRef> applications;
+    AXUIElementRef systemWide = nullptr;  // made on first use
 
     // AppKit, as the bridge answers.
     std::optional<std::string> frontmostName;

@@ -1,5 +1,6 @@
 #include "platform/macos/Overlays.h"
 
+#include <QGuiApplication>
 #include <QWindow>
 
 #include "MacFixture.h"
@@ -31,6 +32,21 @@ TEST_F(OverlayWindows, ShownOverlayFloatsOnEverySpaceEachTimeAndOtherWindowsDoNo
     overlay.hide();
     overlay.show();
     EXPECT_THAT(world.floatedViews, ::testing::ElementsAre(overlay.winId(), overlay.winId()));
+}
+
+// Qt lowers the floating windows of an application whose activity changes, and Lr takes the front then.
+TEST_F(OverlayWindows, OverlaysThatShowFloatAgainOnceTheApplicationsActivityHasChanged) {
+    const OverlayWatch watch;
+    QWindow shown;
+    shown.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    QWindow hidden;
+    hidden.setFlags(shown.flags());
+    shown.show();
+    world.floatedViews.clear();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_THAT(world.floatedViews, ::testing::IsEmpty()) << "not before Qt has done with the change";
+    QCoreApplication::processEvents();
+    EXPECT_THAT(world.floatedViews, ::testing::ElementsAre(shown.winId()));
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ TEST_P(KeyboardTap, AKeptKeysReleaseArrivesAfterAnotherKeyWentOn) {
     EXPECT_THAT(Keys(driver().TakeWindowEvents()), Not(Contains(std::pair{Kind::KeyDown, kE})));
 }
 
+// The flags that the event carries and those that the callback reads meanwhile, as on a Mac.
 TEST_P(KeyboardTap, ModifierKeysComeAsFlagChangesWithTheFlagsAfterThem) {
     struct Case {
         KeyCode key;
@@ -105,15 +106,22 @@ TEST_P(KeyboardTap, ModifierKeysComeAsFlagChangesWithTheFlagsAfterThem) {
                                   {62, kControlFlag}, {58, kOptionFlag}, {61, kOptionFlag},
                                   {55, kCommandFlag}, {54, kCommandFlag}};
     KeyRecorder taps;
+    std::vector<std::uint64_t> flagsRead;
+    taps.decide = [&](const KeyEvent&) {
+        flagsRead.push_back(desktop().CurrentModifierFlags());
+        return Verdict::Pass;
+    };
     const auto tap = desktop().CreateKeyboardTap(taps.Callback());
     for (const Case& modifier : cases) {
         SCOPED_TRACE(modifier.key);
         taps.seen.clear();
+        flagsRead.clear();
         driver().TypeKey(modifier.key);
         ASSERT_TRUE(SpinUntil([&] { return taps.seen.size() == 2; }));
         EXPECT_THAT(taps.Steps(), ElementsAre(Step{kFlags, modifier.key}, Step{kFlags, modifier.key}));
         EXPECT_EQ(taps.seen[0].flags, modifier.flag);
         EXPECT_EQ(taps.seen[1].flags, 0U);
+        EXPECT_THAT(flagsRead, ElementsAre(modifier.flag, 0U));
     }
 }
 

@@ -140,6 +140,30 @@ TEST_P(MouseTap, ButtonsAndWheelNotchesComeWithTheirKinds) {
     ReleaseKey();
 }
 
+// A Mac turns Shift with the wheel into scrolling sideways; the horizontal wheel stays as it is.
+TEST_P(MouseTap, WithShiftHeldAVerticalNotchScrollsSideways) {
+    struct Case {
+        int xButton;
+        double deltaX;
+    };
+    const std::vector<Case> cases{{4, 1}, {5, -1}, {6, 1}, {7, -1}};
+    for (const bool keyHeld : {false, true}) {
+        if (keyHeld) HoldKey();
+        driver().Key(kShift, true);
+        for (const Case& button : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "button " << button.xButton << (keyHeld ? " grabbed" : " raw"));
+            mouse_.Clear();
+            driver().Click(button.xButton);
+            ASSERT_TRUE(SpinUntil([&] { return !mouse_.active.empty(); }));
+            EXPECT_EQ(mouse_.active.front().scroll.deltaX, button.deltaX);
+            EXPECT_EQ(mouse_.active.front().scroll.deltaY, 0);
+        }
+        driver().Key(kShift, false);
+    }
+    ReleaseKey();
+}
+
 TEST_P(MouseTap, ClicksCountUpByTimeAndPlace) {
     const auto clicksOf = [&] {
         std::vector<int> counts;

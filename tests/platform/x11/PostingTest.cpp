@@ -5,6 +5,8 @@ namespace pellimor::platform::x11::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Field;
+using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 using Kind = WindowEvent::Kind;
@@ -147,6 +149,45 @@ TEST_P(Posting, TheReleaseOfAKeyTheUserStillHoldsReachesTheTapsWithItsTimestamp)
     ASSERT_TRUE(SpinUntil([&] { return seen_.size() >= 5; }));
     EXPECT_EQ(seen_[4].type, KeyEventType::KeyUp);
     EXPECT_EQ(seen_[4].key, kE);
+}
+
+// The server takes no press of a key that is down already: the replay of a key that the user still holds
+// reaches the taps at once, as on a Mac, and the window once the key is let go, with what was posted after
+// it.
+TEST_P(Posting, APressOfAKeyTheUserStillHoldsReachesTheWindowAfterItsReleaseWithWhatWasPostedAfterIt) {
+    bool keptTheUsersPress = false;  // and let everything after it through
+    decide_ = [&](const KeyEvent& event) {
+        if (keptTheUsersPress || event.key != kE) return Verdict::Pass;
+        keptTheUsersPress = true;
+        return Verdict::Swallow;
+    };
+    Watch();
+    driver().Key(kE, true);
+    ASSERT_TRUE(SpinUntil([&] { return Saw(KeyEventType::KeyDown, kE); }));
+    for (const KeyCode key : {kE, kY}) {
+        desktop().PostKeyEvent(Posted(KeyEventType::KeyDown, key));
+        desktop().PostKeyEvent(Posted(KeyEventType::KeyUp, key));
+    }
+    ASSERT_TRUE(SpinUntil([&] { return seen_.size() == 5; }));
+    Spin(100ms);
+    EXPECT_THAT(driver().TakeWindowEvents(), IsEmpty());
+
+    driver().Key(kE, false);
+    ASSERT_TRUE(SpinUntil([&] { return driver().WindowEvents().size() >= 4; }));
+    Spin(100ms);
+    const auto reached = driver().TakeWindowEvents();
+    ASSERT_THAT(reached, SizeIs(4));
+    EXPECT_THAT(KeyEventsOf(reached, kE), ElementsAre(Field(&WindowEvent::kind, Kind::KeyDown),
+                                                      Field(&WindowEvent::kind, Kind::KeyUp)));
+    EXPECT_EQ(MacKeyOf(static_cast<XKeycode>(reached[0].detail)), kE);
+    EXPECT_EQ(MacKeyOf(static_cast<XKeycode>(reached[2].detail)), kY);
+    // The taps heard each posted event once, when it was posted, and then the user's release.
+    std::vector<std::pair<KeyEventType, KeyCode>> heard;
+    for (const KeyEvent& event : seen_)
+        heard.emplace_back(event.type, event.key);
+    EXPECT_THAT(heard, ElementsAre(std::pair{KeyEventType::KeyDown, kE}, std::pair{KeyEventType::KeyDown, kE},
+                                   std::pair{KeyEventType::KeyUp, kE}, std::pair{KeyEventType::KeyDown, kY},
+                                   std::pair{KeyEventType::KeyUp, kY}, std::pair{KeyEventType::KeyUp, kE}));
 }
 
 PELLIMOR_ON_BOTH_DESKTOPS(Posting);

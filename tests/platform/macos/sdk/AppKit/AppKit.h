@@ -1,6 +1,7 @@
 #pragma once
 // The Objective-C classes, methods and constants that the macOS layer's AppKit file uses, for checking
-// that file's syntax off a Mac. Nothing here is ever linked.
+// that file's syntax off a Mac, with the system's nullability, so that a value that may be nil is checked
+// before it is passed on. Nothing here is ever linked.
 
 #include <CoreGraphics/CoreGraphics.h>
 #include <sys/types.h>
@@ -8,13 +9,19 @@
 typedef unsigned long NSUInteger;
 typedef long NSInteger;
 typedef double CGFloat;
+// The system's own boolean on Apple silicon, a signed character on Intel.
+#if defined(__OBJC_BOOL_IS_BOOL) && __OBJC_BOOL_IS_BOOL
+typedef bool BOOL;
+#else
 typedef signed char BOOL;
+#endif
 #define YES ((BOOL)1)
 #define NO ((BOOL)0)
 typedef CGPoint NSPoint;
 typedef CGRect NSRect;
 #define nil nullptr
-extern const NSRect NSZeroRect;
+
+CF_ASSUME_NONNULL_BEGIN
 
 @class NSString, NSDictionary;
 
@@ -24,42 +31,36 @@ extern const NSRect NSZeroRect;
 @end
 
 @interface NSString : NSObject
-+ (instancetype)stringWithUTF8String:(const char*)text;
-@property(readonly) const char* UTF8String;
++ (nullable instancetype)stringWithUTF8String:(const char*)text;
+@property(nullable, readonly) const char* UTF8String;
 @end
 
 @interface NSNumber : NSObject
-+ (NSNumber*)numberWithBool:(BOOL)value;
 @property(readonly) unsigned int unsignedIntValue;
 @end
 
 @interface NSDictionary : NSObject
-+ (instancetype)dictionaryWithObjects:(const id[])objects forKeys:(const id[])keys count:(NSUInteger)count;
-- (id)objectForKeyedSubscript:(id)key;
-@end
-
-@interface NSArray : NSObject
-- (NSUInteger)countByEnumeratingWithState:(void*)state
-                                  objects:(id __unsafe_unretained[])buffer
-                                    count:(NSUInteger)length;
+- (nullable id)objectForKeyedSubscript:(id)key;
 @end
 
 @interface NSURL : NSObject
-+ (instancetype)URLWithString:(NSString*)text;
++ (nullable instancetype)URLWithString:(NSString*)text;
 @end
 
 typedef NSUInteger NSApplicationActivationOptions;
-enum { NSApplicationActivateIgnoringOtherApps = 1 << 1 };
+enum : NSApplicationActivationOptions {
+    NSApplicationActivateIgnoringOtherApps = 1 << 1,
+};
 
 @interface NSRunningApplication : NSObject
-+ (instancetype)runningApplicationWithProcessIdentifier:(pid_t)pid;
-@property(readonly) NSString* localizedName;
++ (nullable instancetype)runningApplicationWithProcessIdentifier:(pid_t)pid;
+@property(nullable, readonly) NSString* localizedName;
 - (BOOL)activateWithOptions:(NSApplicationActivationOptions)options;
 @end
 
 @interface NSWorkspace : NSObject
 @property(class, readonly) NSWorkspace* sharedWorkspace;
-@property(readonly) NSRunningApplication* frontmostApplication;
+@property(nullable, readonly) NSRunningApplication* frontmostApplication;
 - (BOOL)openURL:(NSURL*)url;
 @end
 
@@ -79,16 +80,20 @@ enum : AEEventID { kAEReopenApplication = 0x72617070 };  // 'rapp'
              andEventID:(AEEventID)eventID;
 @end
 
-typedef NSInteger NSApplicationActivationPolicy;
-enum { NSApplicationActivationPolicyRegular = 0, NSApplicationActivationPolicyAccessory = 1 };
+enum NSApplicationActivationPolicy : NSInteger {
+    NSApplicationActivationPolicyRegular = 0,
+    NSApplicationActivationPolicyAccessory = 1,
+};
 
 @interface NSApplication : NSObject
 @property(class, readonly) NSApplication* sharedApplication;
 - (BOOL)setActivationPolicy:(NSApplicationActivationPolicy)policy;
+// From macOS 14: lets the application take the front from this one when it next asks.
+- (void)yieldActivationToApplication:(NSRunningApplication*)application;
 @end
 
 @interface NSScreen : NSObject
-@property(class, readonly) NSScreen* mainScreen;
+@property(class, nullable, readonly) NSScreen* mainScreen;
 @property(readonly) NSRect frame;
 @property(readonly) NSDictionary* deviceDescription;
 @end
@@ -96,7 +101,7 @@ enum { NSApplicationActivationPolicyRegular = 0, NSApplicationActivationPolicyAc
 typedef NSUInteger NSEventPhase;
 
 @interface NSEvent : NSObject
-+ (NSEvent*)eventWithCGEvent:(CGEventRef)event;
++ (nullable NSEvent*)eventWithCGEvent:(CGEventRef)event;
 @property(readonly) CGFloat scrollingDeltaX;
 @property(readonly) CGFloat scrollingDeltaY;
 @property(readonly) BOOL hasPreciseScrollingDeltas;
@@ -106,35 +111,17 @@ typedef NSUInteger NSEventPhase;
 @property(readonly) NSPoint locationInWindow;
 @end
 
-typedef NSUInteger NSTrackingAreaOptions;
-enum {
-    NSTrackingMouseEnteredAndExited = 0x01,
-    NSTrackingMouseMoved = 0x02,
-    NSTrackingActiveAlways = 0x80,
-    NSTrackingInVisibleRect = 0x200,
-};
-
-@interface NSTrackingArea : NSObject
-- (instancetype)initWithRect:(NSRect)rect
-                     options:(NSTrackingAreaOptions)options
-                       owner:(id)owner
-                    userInfo:(NSDictionary*)userInfo;
-@property(readonly) NSDictionary* userInfo;
-@end
-
 @class NSWindow;
 
 @interface NSView : NSObject
-@property(readonly) NSWindow* window;
-@property(readonly) NSArray* trackingAreas;
-- (void)addTrackingArea:(NSTrackingArea*)area;
+@property(nullable, readonly) NSWindow* window;
 @end
 
 typedef NSInteger NSWindowLevel;
-enum { NSFloatingWindowLevel = 3 };
+static const NSWindowLevel NSFloatingWindowLevel = 3;
 
 typedef NSUInteger NSWindowCollectionBehavior;
-enum {
+enum : NSWindowCollectionBehavior {
     NSWindowCollectionBehaviorCanJoinAllSpaces = 1 << 0,
     NSWindowCollectionBehaviorFullScreenAuxiliary = 1 << 8,
 };
@@ -143,5 +130,6 @@ enum {
 @property NSWindowLevel level;
 @property NSWindowCollectionBehavior collectionBehavior;
 @property BOOL hidesOnDeactivate;
-@property(readonly) NSView* contentView;
 @end
+
+CF_ASSUME_NONNULL_END

@@ -4,6 +4,17 @@
 
 #include <stdint.h>
 
+// Nullability as the system marks it, which clang checks; other compilers read past it.
+#if defined(__clang__)
+#define CF_ASSUME_NONNULL_BEGIN _Pragma("clang assume_nonnull begin")
+#define CF_ASSUME_NONNULL_END _Pragma("clang assume_nonnull end")
+#else
+#define CF_ASSUME_NONNULL_BEGIN
+#define CF_ASSUME_NONNULL_END
+#define _Nullable
+#define _Nonnull
+#endif
+
 typedef const void* CFTypeRef;
 typedef unsigned long CFTypeID;
 typedef long CFIndex;
@@ -11,6 +22,7 @@ typedef unsigned char Boolean;
 typedef unsigned char UInt8;
 typedef uint16_t UInt16;
 typedef uint32_t UInt32;
+typedef int32_t SInt32;
 typedef unsigned short UniChar;
 typedef uint32_t CFStringEncoding;
 
@@ -51,9 +63,11 @@ extern const CFRunLoopMode kCFRunLoopCommonModes;
 extern const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks;
 extern const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks;
 
+CF_ASSUME_NONNULL_BEGIN
 CFTypeRef CFRetain(CFTypeRef object);
 void CFRelease(CFTypeRef object);
 CFTypeID CFGetTypeID(CFTypeRef object);
+CF_ASSUME_NONNULL_END
 
 CFTypeID CFStringGetTypeID(void);
 CFIndex CFStringGetLength(CFStringRef string);

@@ -1,10 +1,10 @@
 #pragma once
-// The tick rate of the system's clock, which event timestamps count in.
+// The system's clock since start-up, in its own ticks, and how long a tick is.
 
 #include <stdint.h>
 
 typedef int kern_return_t;
-enum { KERN_SUCCESS = 0 };
+#define KERN_SUCCESS 0
 
 struct mach_timebase_info {
     uint32_t numer;
@@ -17,6 +17,8 @@ extern "C" {
 #endif
 
 kern_return_t mach_timebase_info(struct mach_timebase_info* info);
+// Ticks since start-up, not counting sleep.
+uint64_t mach_absolute_time(void);
 
 #ifdef __cplusplus
 }
