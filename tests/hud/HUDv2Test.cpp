@@ -91,6 +91,33 @@ TEST_F(HUDv2Test, AChangeOfStyleMovesTheBarWithTheNextValue) {
     EXPECT_EQ(Bar(), 157);  // a track of 210
 }
 
+// A plug-in may send the same value again and again; each time would cost a drawing.
+TEST_F(HUDv2Test, AValueThatOnlyRepeatsWhatIsShownIsNotDrawnAgain) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    hud.show();
+    hud.installEventFilter(&counter);
+    const auto drawsAfter = [&](const char* value, double min = -100, engine::Rgba colour = kYellow) {
+        counter.paints = 0;
+        Show("Contrast", value, min, 100, colour);
+        QApplication::processEvents();
+        return counter.paints > 0;
+    };
+    EXPECT_TRUE(drawsAfter("50"));
+    EXPECT_FALSE(drawsAfter("50"));
+    EXPECT_FALSE(drawsAfter("50"));
+    EXPECT_TRUE(drawsAfter("51"));
+    EXPECT_TRUE(drawsAfter("51", -50));
+    EXPECT_TRUE(drawsAfter("51", -50, kBlue));
+    EXPECT_FALSE(drawsAfter("51", -50, kBlue));
+    hud.hide();
+}
+
 TEST_F(HUDv2Test, AHueColoursTheBarWithThatHue) {
     Show("SplitToningShadowHue", "0", 0, 360, kBlue);
     EXPECT_EQ(hud.Values().BarColour, QColor(183, 20, 20));
