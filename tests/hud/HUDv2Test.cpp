@@ -93,20 +93,8 @@ TEST_F(HUDv2Test, AChangeOfStyleMovesTheBarWithTheNextValue) {
 
 // A plug-in may send the same value again and again; each time would cost a drawing.
 TEST_F(HUDv2Test, AValueThatOnlyRepeatsWhatIsShownIsNotDrawnAgain) {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } counter;
-    hud.show();
-    hud.installEventFilter(&counter);
-    const auto drawsAfter = [&](const char* value, double min = -100, engine::Rgba colour = kYellow) {
-        counter.paints = 0;
-        Show("Contrast", value, min, 100, colour);
-        QApplication::processEvents();
-        return counter.paints > 0;
+    const auto drawsAfter = [this](const char* value, double min = -100, engine::Rgba colour = kYellow) {
+        return DrawsAgainAfter(hud, [&] { Show("Contrast", value, min, 100, colour); });
     };
     EXPECT_TRUE(drawsAfter("50"));
     EXPECT_FALSE(drawsAfter("50"));
