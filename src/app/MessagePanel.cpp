@@ -68,11 +68,11 @@ std::optional<QByteArray> DataAddressBytes(const QUrl& address) {
     return header.endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
 }
 
-// No picture is drawn larger than the panel's message area at its largest, in points, nor decoded at more
+// No picture is drawn larger than the panel's message area at its largest, in points, nor kept at more
 // pixels than that at the densest screen: a message of a few bytes may declare a picture of any size.
 constexpr QSize kMessageArea{kPanelSize.width() - 2 * kMargin, kMaximumHeight};
 constexpr qreal kDensestScreen = 3;
-// A picture that would take more than this to decode whole is not shown, in megabytes.
+// The most that decoding a picture whole may take, in megabytes; a larger one is not shown.
 constexpr int kDecodeLimitMb = 64;
 
 // A size made small enough to fit within the largest, in its proportions; a size that fits stays.
