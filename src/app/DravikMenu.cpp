@@ -108,12 +108,6 @@ QCheckBox* CheckBox(const char* name, const QString& text, const QString& toolTi
     return box;
 }
 
-// A name that would change the fields of LocalPresets or of the line that applies it cannot be used.
-bool Usable(const QString& preset) {
-    return !preset.isEmpty() && !preset.contains(words::Tab) && !preset.contains(u'\r') &&
-           !preset.contains(u'\n');
-}
-
 }  // namespace
 
 void PresetChoice::hidePopup() {
@@ -361,7 +355,9 @@ void DravikMenu::OfferMaskingPresets() {
     const QStringList onTheList = panels_->LocalPresets();
     QStringList offered;
     for (const QString& preset : listed) {
-        if (Usable(preset) && !onTheList.contains(preset)) offered.push_back(preset);
+        // A name that would change the fields of LocalPresets or of the line that applies it cannot be used.
+        if (engine::lines::IsUsableMaskingPreset(preset) && !onTheList.contains(preset))
+            offered.push_back(preset);
     }
     if (offered.isEmpty()) {
         const bool answered = services_.rx.Connected() && !services_.presets.WaitingForMasking();

@@ -1,22 +1,27 @@
 #include "app/MessagePanel.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "controls/AppColors.h"
 #include "controls/Tools.h"
@@ -63,17 +68,95 @@ std::optional<QByteArray> DataAddressBytes(const QUrl& address) {
     return header.endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
 }
 
-// A picture at the screen's pixel density: a drawing is rendered at that density, anything else decoded.
-QImage Picture(const QByteArray& bytes, qreal pixelRatio) {
-    QSvgRenderer drawing(bytes);
-    if (!drawing.isValid()) return QImage::fromData(bytes);
-    const QSize size = drawing.defaultSize();
+// No picture is drawn larger than the panel's message area at its largest, in points, nor kept at more
+// pixels than that at the densest screen: a message of a few bytes may declare a picture of any size.
+constexpr QSize kMessageArea{kPanelSize.width() - 2 * kMargin, kMaximumHeight};
+constexpr qreal kDensestScreen = 3;
+// The most that decoding a picture whole may take, in megabytes; a larger one is not shown.
+constexpr int kDecodeLimitMb = 64;
+
+// A size made small enough to fit within the largest, in its proportions; a size that fits stays.
+QSize Fitted(QSize size, QSize largest) {
+    if (size.width() <= largest.width() && size.height() <= largest.height()) return size;
+    return size.scaled(largest, Qt::KeepAspectRatio).expandedTo({1, 1});
+}
+
+// A drawing is rendered at the screen's pixel density, at its size or at the size that fills the room.
+QImage Rendered(QSvgRenderer& drawing, qreal pixelRatio, QSize room) {
+    const QSize size = Fitted(drawing.defaultSize(), room);
     QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     image.setDevicePixelRatio(pixelRatio);
     QPainter painter(&image);
     drawing.render(&painter, QRectF(QPointF(0, 0), size));
     return image;
+}
+
+// Any other picture shows one pixel to a point; one larger than the room is decoded at the size that fills
+// it, its pixels as dense as the screen's.
+QImage Decoded(const QByteArray& bytes, qreal pixelRatio, QSize room) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(kDecodeLimitMb);
+    const QSize pixels = reader.size();
+    const bool tooLarge = pixels.isValid() && Fitted(pixels, room) != pixels;
+    if (tooLarge) reader.setScaledSize(Fitted(pixels, room * pixelRatio));
+    QImage image = reader.read();
+    if (tooLarge) image.setDevicePixelRatio(pixelRatio);
+    return image;
+}
+
+QImage Picture(const QByteArray& bytes, qreal pixelRatio, QSize room) {
+    pixelRatio = std::min(pixelRatio, kDensestScreen);
+    QSvgRenderer drawing(bytes);
+    return drawing.isValid() ? Rendered(drawing, pixelRatio, room) : Decoded(bytes, pixelRatio, room);
+}
+
+// The size at which the document draws a picture, in points: what the message asks for, the rest from the
+// picture's own proportions.
+QSizeF DrawnSize(const QTextImageFormat& format, const QImage& image) {
+    const QSizeF own = image.deviceIndependentSize();
+    const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
+    const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
+    if (own.isEmpty()) return {hasWidth ? format.width() : 0, hasHeight ? format.height() : 0};
+    if (hasWidth && hasHeight) return {format.width(), format.height()};
+    if (hasWidth) return {format.width(), format.width() * own.height() / own.width()};
+    if (hasHeight) return {format.height() * own.width() / own.height(), format.height()};
+    return own;
+}
+
+// Every picture is drawn within the room, however large the message asks for it or it is. The pictures are
+// found first: a change of format may join or split the fragments being walked, but moves no character.
+void FitPicturesInto(QTextDocument& document, QSize room) {
+    struct Held {
+        int start;
+        int end;
+        QTextImageFormat format;
+    };
+    std::vector<Held> held;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+            if (!format.isValid()) continue;
+            const QImage image =
+                document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+            const QSize drawn = DrawnSize(format, image).toSize();
+            const QSize fitted = Fitted(drawn, room);
+            if (fitted == drawn) continue;
+            format.setWidth(fitted.width());
+            format.setHeight(fitted.height());
+            held.push_back(
+                {it.fragment().position(), it.fragment().position() + it.fragment().length(), format});
+        }
+    }
+    for (const Held& picture : held) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(picture.start);
+        cursor.setPosition(picture.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture.format);
+    }
 }
 
 // The images that the message shows, as it names them.
@@ -119,6 +202,11 @@ MessageView::MessageView(const QUrl& baseAddress, QWidget* parent)
     document()->setDocumentMargin(0);
 }
 
+// The message area at its largest, beside a scroll bar, which a picture must not push aside.
+QSize MessageView::PictureRoom() const {
+    return {kMessageArea.width() - verticalScrollBar()->sizeHint().width(), kMessageArea.height()};
+}
+
 // A refusal is an empty value rather than none: given none, the document would read a local file itself.
 QVariant MessageView::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) return QVariant::fromValue(QByteArray());
@@ -126,7 +214,7 @@ QVariant MessageView::loadResource(int type, const QUrl& name) {
     std::optional<QByteArray> bytes;
     if (address.scheme() == u"data") bytes = DataAddressBytes(address);
     if (const auto fetched = images_.constFind(address); fetched != images_.cend()) bytes = *fetched;
-    return bytes ? Picture(*bytes, devicePixelRatioF()) : QImage();
+    return bytes ? Picture(*bytes, devicePixelRatioF(), PictureRoom()) : QImage();
 }
 
 MessagePanel::MessagePanel(Services services, int id, const QString& title, const QString& html,
@@ -222,6 +310,7 @@ void MessagePanel::ImageFetched(QNetworkReply* reply) {
 
 void MessagePanel::ShowLoaded() {
     webView_->setHtml(html_);
+    FitPicturesInto(*webView_->document(), webView_->PictureRoom());
     loaded_ = true;
     FitHeightToMessage();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

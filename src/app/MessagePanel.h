@@ -32,6 +32,8 @@ class MessageView final : public QTextBrowser {
 
     QUrl Resolved(const QUrl& address) const { return baseAddress_.resolved(address); }
     void AddImage(const QUrl& address, const QByteArray& bytes) { images_.insert(address, bytes); }
+    // The most that a picture takes, in points: no picture is decoded or drawn larger.
+    QSize PictureRoom() const;
 
   protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -2,10 +2,13 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "engine/ActionCatalogue.h"
+#include "engine/CommandLines.h"
 #include "engine/Globals.h"
 
 namespace pellimor::editors {
@@ -119,8 +122,7 @@ void FillFunctions(QMenu& top, const Picked& picked) {
     }
 }
 
-// The tag is the tool's code, a TAB and the preset; the preset itself may hold TABs, so only the first one
-// separates.
+// The tag is the tool's code, a TAB and the preset.
 PickedAction MaskingChoiceOf(const QString& tag) {
     const qsizetype tab = tag.indexOf(kTagSeparator);
     Action action;
@@ -129,7 +131,11 @@ PickedAction MaskingChoiceOf(const QString& tag) {
     return {action, MaskingChoiceTitle(action.Masking)};
 }
 
-void FillMaskingPresets(QMenu& top, const QStringList& presets, const Picked& picked) {
+// A name that would break apart the line that applies it could be chosen but never sent: it is left out.
+void FillMaskingPresets(QMenu& top, const QStringList& listed, const Picked& picked) {
+    QStringList presets;
+    std::copy_if(listed.begin(), listed.end(), std::back_inserter(presets),
+                 engine::lines::IsUsableMaskingPreset);
     if (presets.empty()) return AddNote(top, picker::NoMaskingPresets);
     for (const QString& preset : presets) {
         QMenu* tools = AddSubmenu(top, preset);

@@ -7,11 +7,8 @@ namespace {
 
 using namespace words;
 
-bool BreaksTheLine(const QString& text) {
-    return text.contains(u'\r') || text.contains(u'\n');
-}
 bool BreaksAField(const QString& text) {
-    return BreaksTheLine(text) || text.contains(u'\t');
+    return text.contains(u'\t') || text.contains(u'\r') || text.contains(u'\n');
 }
 
 Checked Refuse(const QString& what, QString text) {
@@ -22,6 +19,10 @@ Checked Refuse(const QString& what, QString text) {
 }
 
 }  // namespace
+
+bool IsUsableMaskingPreset(const QString& preset) {
+    return !preset.isEmpty() && !BreaksAField(preset);
+}
 
 QString ParamKeyDown(const QString& param) {
     return ParamKeyDownWord + param;
@@ -99,7 +100,7 @@ QString StartMaskingTool(const QString& option, MaskingToolTypes tool) {
 }
 
 Checked Function(const LrFunction& function) {
-    if (BreaksTheLine(function.Command)) return Refuse(QStringLiteral("the function"), function.Command);
+    if (BreaksAField(function.Command)) return Refuse(QStringLiteral("the function"), function.Command);
     return {function.Command, {}};
 }
 

@@ -32,6 +32,9 @@ std::pair<QString, QString> ToolWords(MaskingToolTypes tool);
 // A masking tool started with one of the three masking options.
 QString StartMaskingTool(const QString& option, MaskingToolTypes tool);
 
+// A masking preset that a line can carry: a name with no TAB, CR or LF in it. The menus offer no other.
+bool IsUsableMaskingPreset(const QString& preset);
+
 // Lines from an action's stored texts: none, with the reason, when a text would break the line apart.
 struct Checked {
     std::optional<QString> line;

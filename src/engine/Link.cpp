@@ -103,6 +103,8 @@ void lrSocketRX::ConnectRXSocket(int port) {
     // A connect still under way serves for nothing now; a connection that is up is read until it ends.
     if (current_ && current_->state() != QAbstractSocket::ConnectedState) End(current_);
     auto* socket = new QTcpSocket(this);
+    // What waits beyond a slice stays with the system, and the plug-in waits for its turn to write.
+    socket->setReadBufferSize(kReadSlice);
     current_ = socket;
     connections_.push_back(std::make_unique<Connection>(Connection{socket, ReplyParser(clock_)}));
     connect(socket, &QTcpSocket::connected, this, [this, socket] { OnConnected(socket); });
@@ -121,9 +123,10 @@ void lrSocketRX::OnConnected(QTcpSocket* socket) {
     SetExpectingPacket(false);
 }
 
+// The socket holds no more than a slice, so each turn of the event loop with bytes waiting reads one.
 void lrSocketRX::Read(QTcpSocket* socket) {
     Connection* connection = Find(socket);
-    const QByteArray bytes = socket->readAll();
+    const QByteArray bytes = socket->read(kReadSlice);
     if (!connection || bytes.isEmpty()) return;
     const std::vector<Reply> replies = connection->parser.Feed(bytes);
     if (!replies.empty()) emit RepliesReceived(replies);

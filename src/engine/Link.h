@@ -49,7 +49,9 @@ class lrSocketTX : public QObject {
 };
 
 // The receive side, with the reply watchdog: when a reply that the dispatcher expects has not arrived within
-// 100 ms, it connects again.
+// 100 ms, it connects again. It reads and hands on the replies in slices of a few kilobytes, one slice for
+// each turn of the event loop, so that a plug-in that sends without pause holds up no key and fills no
+// memory: what the program has not read yet waits in the system, which slows the plug-in down.
 class lrSocketRX : public QObject {
     Q_OBJECT
   public:
@@ -63,9 +65,12 @@ class lrSocketRX : public QObject {
     // Arms the watchdog; setting it again while it is set does not move the deadline.
     void SetExpectingPacket(bool expecting);
 
+    // The most that one turn of the event loop reads, and so the most that waits read but unparsed.
+    static constexpr qint64 kReadSlice = 16 * 1024;
+
   signals:
     void ConnectionEstablished();
-    // The replies of one read, in order; each connection parses its own stream.
+    // The replies of one slice, in order; each connection parses its own stream.
     void RepliesReceived(const std::vector<pellimor::engine::Reply>& replies);
 
   private:

@@ -123,11 +123,12 @@ void ReplyParser::GiveUpStaleList() {
     if (list_ && clock_.Now() - list_->opened >= kListTimeout) list_.reset();
 }
 
+// Inside an open list every line but the end word is an item, whatever it says.
 bool ReplyParser::ReadLine(const QString& line, std::vector<Reply>& replies) {
-    if (IsQuitLine(line)) {
-        replies.emplace_back(QuitNowReply{});
-    } else if (list_) {
+    if (list_) {
         ReadListLine(line, replies);
+    } else if (IsQuitLine(line)) {
+        replies.emplace_back(QuitNowReply{});
     } else {
         return ReadReply(line.split(words::Tab), replies);
     }

@@ -110,10 +110,13 @@ void HSLCircle::SetRadius() {
     RedrawViewArea();
 }
 
+// Values that only repeat what the wheel shows are not drawn again: a plug-in may send them without end.
 void HSLCircle::RefreshHSLChart(DravikKeyTypes kind, const std::vector<int>& values) {
+    std::array<int, SectionCount> received{};
+    std::copy_n(values.begin(), std::min(values.size(), received.size()), received.begin());
+    if (kind == keyType_ && received == values_) return;
     keyType_ = kind;
-    values_.fill(0);
-    std::copy_n(values.begin(), std::min(values.size(), values_.size()), values_.begin());
+    values_ = received;
     RedrawViewArea();
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 #include "hud/HSLColor.h"
 
@@ -27,6 +28,9 @@ HUDv2::HUDv2(const OverlayServices& services)
 
 void HUDv2::RefreshView(const QString& param, const QString& caption, const QString& value,
                         std::optional<engine::Rgba> colour, double min, int max) {
+    Refresh refresh{param, caption, value, colour, min, max, values_.Margin};
+    if (refresh == lastRefresh_) return;
+    lastRefresh_ = std::move(refresh);
     values_.Param = param;
     values_.Caption = caption;
     values_.ValueText = value;

@@ -31,7 +31,8 @@ class HUDv2 : public QWidget {
     FaderPanel& Fader() { return fader_; }
     const HUDValues& Values() const { return values_; }
 
-    // A value that the plug-in reported, with the caption, colour and range of its binding.
+    // A value that the plug-in reported, with the caption, colour and range of its binding. A refresh that
+    // only repeats the last one, on the same track, changes nothing and is not drawn again.
     void RefreshView(const QString& param, const QString& caption, const QString& value,
                      std::optional<engine::Rgba> colour, double min, int max);
     // Draws the HUD in the style of the setting: the window paints through here, and so can a test.
@@ -59,6 +60,18 @@ class HUDv2 : public QWidget {
     void PointerEntered();
     void PointerLeft();
 
+    // What the last refresh brought, and the margin that placed its value.
+    struct Refresh {
+        QString param;
+        QString caption;
+        QString value;
+        std::optional<engine::Rgba> colour;
+        double min = 0;
+        int max = 0;
+        int margin = 0;
+        friend bool operator==(const Refresh&, const Refresh&) = default;
+    };
+
     OverlayServices services_;
     FaderPanel fader_;
     HUDStyle1 style1_{Size};
@@ -71,6 +84,7 @@ class HUDv2 : public QWidget {
     QPoint dragOffset_;  // from the window's top-left corner to the pointer, when the drag began
 
     bool shownOnce_ = false;  // before its first showing the HUD has never been drawn
+    std::optional<Refresh> lastRefresh_;
 };
 
 }  // namespace pellimor::hud

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -127,6 +128,49 @@ TEST_F(MessagePanelTest, APictureComesFromTheMessageOrTheWebButNeverFromALocalFi
     }
     ASSERT_THAT(service.requestLines, SizeIs(1));
     EXPECT_THAT(service.requestLines[0], HasText(localFile.toUtf8().constData()));
+}
+
+// A message of a few bytes may declare a picture of any size: none is decoded past the panel's message area
+// at its largest, 600 by 820 points beside a scroll bar, nor drawn larger than that.
+TEST_F(MessagePanelTest, APictureIsDecodedAndDrawnNoLargerThanThePanel) {
+    const auto drawing = [](int width, int height) {
+        const QByteArray svg = QStringLiteral(
+                                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                                   "<rect width=\"%1\" height=\"%2\" fill=\"gold\"/></svg>")
+                                   .arg(width)
+                                   .arg(height)
+                                   .toLatin1();
+        return QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(svg.toBase64());
+    };
+    const auto picture = [](QSize size) {
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(Png(size).toBase64());
+    };
+    struct Case {
+        QString source;
+        QString asked;  // the size that the message asks for, if any
+        QSize shown;    // in points
+    };
+    Show(3, QStringLiteral("<p>No picture</p>"));
+    const int room = 600 - View().verticalScrollBar()->sizeHint().width();  // a long message scrolls
+    const std::vector<Case> cases{
+        {drawing(20000, 20000), {}, {room, room}},
+        {drawing(300, 100), {}, {300, 100}},
+        {picture({3000, 1000}), {}, {room, room / 3}},
+        {picture({40, 30}), {}, {40, 30}},
+        {picture({40, 30}), QStringLiteral(" width=\"20000\" height=\"10000\""), {40, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.left(60).toStdString() + c.asked.toStdString());
+        Show(3, QStringLiteral("<img src=\"%1\"%2>").arg(c.source, c.asked));
+        ASSERT_TRUE(Eventually([&] { return panel->isVisible(); }));
+        const QImage shown = ShownImage(c.source);
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), c.shown);
+        EXPECT_LE(shown.sizeInBytes(), 600 * 820 * 4 * 9)
+            << "decoded at no more than three pixels to a point";
+        EXPECT_LE(View().document()->size().width(), 600);
+        EXPECT_LE(View().document()->size().height(), 820);
+        EXPECT_EQ(View().horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
+    }
 }
 
 TEST_F(MessagePanelTest, ALinkOpensInTheUsersBrowserAndTheMessageStays) {

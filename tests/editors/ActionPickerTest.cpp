@@ -96,7 +96,7 @@ TEST_F(ActionPicker, AsksThePluginForItsPresetsAndShowsThemAsListedOnceTheyCome)
     RunEventsFor(20ms);
     EXPECT_FALSE(page.PickerMenu().isVisible());  // the wait does not hold up the page
     EXPECT_EQ(Button("btnCreateAction").cursor().shape(), Qt::BusyCursor);
-    ReplyWithPresets("Dodge & Burn\nPortraits/Soft\tedge\n",
+    ReplyWithPresets("Dodge & Burn\nPortraits/Soft edge\n",
                      "A\tWarm\tid-1\nB\tCool\tid-2\nA\tWarmer\tid-3\n");
     ASSERT_TRUE(Eventually([&] { return page.PickerMenu().isVisible(); }));
     EXPECT_EQ(Button("btnCreateAction").cursor().shape(), Qt::ArrowCursor);
@@ -115,27 +115,29 @@ TEST_F(ActionPicker, AsksThePluginForItsPresetsAndShowsThemAsListedOnceTheyCome)
     EXPECT_THAT(Titles(tools),
                 ElementsAre("Brush", "Linear gradient", "Radial gradient", "Colour range", "Luminance range",
                             "Subject", "Sky", "Background", "Objects", "People"));
-    EXPECT_EQ(tools.actions()[6]->data().toString(), "70\tPortraits/Soft\tedge");
+    EXPECT_EQ(tools.actions()[6]->data().toString(), "70\tPortraits/Soft edge");
     menu.hide();
 }
 
-// A TAB inside a masking preset's name is part of the name, and "&" is no mnemonic.
-TEST_F(ActionPicker, AMaskingChoiceKeepsThePresetsNameWholeInTheFile) {
+// A masking preset whose name holds a TAB could never be sent, so it is not offered; "&" is no mnemonic.
+TEST_F(ActionPicker, AMaskingChoiceKeepsThePresetsNameWholeInTheFileAndNamesThatCannotBeSentAreLeftOut) {
     ConnectPlugin();
     Click("btnCreateAction");
-    ReplyWithPresets("Dodge & Burn\nPortraits/Soft\tedge\n", "");
+    ReplyWithPresets("Dodge & Burn\nPortraits/Soft\tedge\nPortraits/Soft edge\n", "");
     ASSERT_TRUE(Eventually([&] { return page.PickerMenu().isVisible(); }));
     page.PickerMenu().hide();
+    EXPECT_THAT(Titles(Submenu(page.PickerMenu(), "Masking presets")),
+                ElementsAre("Dodge & Burn", "Portraits/Soft edge"));
 
     Pick({"Masking presets", "Portraits/Soft edge", "Sky"});
     EXPECT_EQ(page.CurrentAction().Kind, ActionTypes::MaskingTool);
     EXPECT_EQ(page.CurrentAction().Masking,
-              (engine::MaskingPreset{engine::MaskingToolTypes::Sky, "Portraits/Soft\tedge"}));
+              (engine::MaskingPreset{engine::MaskingToolTypes::Sky, "Portraits/Soft edge"}));
     EXPECT_EQ(QString(Button("btnCreateAction").text()), "Soft edge (Sky)");
     EXPECT_EQ(PathLine(), "Press the key that runs: Masking presets › Soft edge › Sky");
     Press(key::F, Qt::Key_F, "f", platform::kOptionFlag);
     Click("btnSaveShortCut");
-    EXPECT_EQ(InFile("F", ModifierKeyTypes::Option)->Masking.Preset, "Portraits/Soft\tedge");
+    EXPECT_EQ(InFile("F", ModifierKeyTypes::Option)->Masking.Preset, "Portraits/Soft edge");
 
     Click("btnAddInBox");
     Pick({"Masking presets", "Dodge & Burn", "Brush"});

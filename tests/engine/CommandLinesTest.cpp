@@ -48,6 +48,7 @@ TEST(CommandLines, RefuseStoredTextsThatWouldBreakTheLineApart) {
     EXPECT_FALSE(lines::DevelopPresetLine({{}, QStringLiteral("Warm"), QStringLiteral("1\n")}).line);
     EXPECT_FALSE(lines::MaskingPresetLine({MaskingToolTypes::Sky, QStringLiteral("a\rb")}).line);
     EXPECT_FALSE(lines::Function({QStringLiteral("Bad"), QStringLiteral("reset\r\nquit"), false}).line);
+    EXPECT_FALSE(lines::Function({QStringLiteral("Bad"), QStringLiteral("rate-as: 5\tEXIT"), false}).line);
     const auto refused = lines::DevelopPresetLine({{}, QStringLiteral("Warm\tEXIT"), QStringLiteral("1")});
     EXPECT_THAT(refused.refusal, testing::HasText("Warm\\tEXIT"));
     EXPECT_EQ(

@@ -3,8 +3,11 @@
 #include <QElapsedTimer>
 #include <QStringConverter>
 #include <QTcpSocket>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "engine/Link.h"
 #include "engine/LinkWords.h"
@@ -224,6 +227,31 @@ TEST_F(ReceiveSide, AnOlderConnectionIsReadUntilItEndsAndItsUnfinishedTextGoesWi
     ASSERT_TRUE(Eventually([&] { return rx.findChildren<QTcpSocket*>().empty(); }));
     EXPECT_THAT(reads, SizeIs(2));
     EXPECT_TRUE(rx.Connected());  // the loss of a receive connection is never reported
+}
+
+// A plug-in that sends without pause: what is waiting is read a slice at a time, and the event loop, which
+// also carries every key, gets its turn before the next slice.
+TEST_F(ReceiveSide, AFloodIsReadInSlicesWithTheEventLoopsTurnBetweenThem) {
+    ConnectToPlugin();
+    const QByteArray line = "param\tExposure\t0.35\n";
+    constexpr int kLines = 12'000;  // 240 kB, which the system holds for the connection all at once
+    QTcpSocket& plugin_ = plugin.Latest();
+    plugin_.write(line.repeated(kLines));
+    while (plugin_.bytesToWrite() > 0)
+        ASSERT_TRUE(plugin_.waitForBytesWritten(2000));
+
+    int replies = 0;
+    std::size_t largestRead = 0;
+    std::optional<int> repliesWhenTheLoopTurned;
+    QObject::connect(&rx, &lrSocketRX::RepliesReceived, [&](const Replies& read) {
+        if (replies == 0) QTimer::singleShot(0, [&] { repliesWhenTheLoopTurned = replies; });
+        replies += static_cast<int>(read.size());
+        largestRead = std::max(largestRead, read.size());
+    });
+    ASSERT_TRUE(Eventually([&] { return replies == kLines; }));
+    EXPECT_LE(largestRead, static_cast<std::size_t>(lrSocketRX::kReadSlice / line.size()) + 1);
+    ASSERT_TRUE(repliesWhenTheLoopTurned);
+    EXPECT_LT(*repliesWhenTheLoopTurned, kLines / 4);
 }
 
 TEST_F(ReceiveSide, ARefusedConnectLeavesNothingBehind) {

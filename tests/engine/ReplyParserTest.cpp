@@ -198,6 +198,9 @@ TEST_F(ReplyLines, APresetListRunsFromItsWordLineToTheEndWord) {
          "developpresets\nA\tOne\t1\nlonely\nB\tTwo\nC\tThree\t3\nENDLIST\n",
          {DevelopPresetsReply{{{"A", "One", "1"}, {"C", "Three", "3"}}}}},
         {"an empty list", "developpresets\nENDLIST\n", {DevelopPresetsReply{}}},
+        {"a line that quits elsewhere is an item inside a list",
+         "localpresets\nQUITNOW\nENDLIST\ndeveloppresets\nQUITNOW\nA\tOne\t1\nENDLIST\n",
+         {MaskingPresetsReply{{"QUITNOW"}}, DevelopPresetsReply{{{"A", "One", "1"}}}}},
         {"a list cut at a line break goes on in the next read", "localpresets\nOne\n", {}},
     };
     for (const Case& c : cases) {

@@ -118,6 +118,19 @@ TEST_F(HSLCircleTest, TakesEightValuesMissingOnesBeingZero) {
     EXPECT_THAT(wheel.Values(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
 }
 
+TEST_F(HSLCircleTest, ValuesThatOnlyRepeatWhatIsShownAreNotDrawnAgain) {
+    const auto drawsAfter = [this](DravikKeyTypes kind, std::vector<int> values) {
+        return DrawsAgainAfter(wheel, [&] { wheel.RefreshHSLChart(kind, values); });
+    };
+    EXPECT_TRUE(drawsAfter(DravikKeyTypes::WheelHue, {0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(drawsAfter(DravikKeyTypes::WheelHue, {0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(drawsAfter(DravikKeyTypes::WheelHue, {0, 0, 0}));  // the missing ones are zero
+    EXPECT_TRUE(drawsAfter(DravikKeyTypes::WheelHue, {0, 0, 5}));
+    EXPECT_TRUE(drawsAfter(DravikKeyTypes::WheelSaturation, {0, 0, 5}));
+    EXPECT_FALSE(drawsAfter(DravikKeyTypes::WheelSaturation, {0, 0, 5}));
+    wheel.hide();
+}
+
 TEST_F(HSLCircleTest, OverTheCentreClicksReachTheWheelAndAwayTheTapIsAsBefore) {
     keyHandling.suppressMouseEvent = true;
     Move(wheel, At(60, 100));

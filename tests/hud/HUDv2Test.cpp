@@ -106,6 +106,21 @@ TEST_F(HUDv2Test, AStyleChosenWhileTheHUDIsHiddenPlacesTheNextHoldOnItsTrack) {
     EXPECT_EQ(Bar(), 190) << "the value of the next hold belongs on the slim style's track";
 }
 
+// A plug-in may send the same value again and again; each time would cost a drawing.
+TEST_F(HUDv2Test, AValueThatOnlyRepeatsWhatIsShownIsNotDrawnAgain) {
+    const auto drawsAfter = [this](const char* value, double min = -100, engine::Rgba colour = kYellow) {
+        return DrawsAgainAfter(hud, [&] { Show("Contrast", value, min, 100, colour); });
+    };
+    EXPECT_TRUE(drawsAfter("50"));
+    EXPECT_FALSE(drawsAfter("50"));
+    EXPECT_FALSE(drawsAfter("50"));
+    EXPECT_TRUE(drawsAfter("51"));
+    EXPECT_TRUE(drawsAfter("51", -50));
+    EXPECT_TRUE(drawsAfter("51", -50, kBlue));
+    EXPECT_FALSE(drawsAfter("51", -50, kBlue));
+    hud.hide();
+}
+
 TEST_F(HUDv2Test, AHueColoursTheBarWithThatHue) {
     Show("SplitToningShadowHue", "0", 0, 360, kBlue);
     EXPECT_EQ(hud.Values().BarColour, QColor(183, 20, 20));

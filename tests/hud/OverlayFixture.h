@@ -93,6 +93,24 @@ class OverlayTest : public ::testing::Test {
         paint(painter);
         return image;
     }
+    // Whether the window drew itself again after the change, once the event loop had its turn.
+    template <typename Change>
+    static bool DrawsAgainAfter(QWidget& window, Change change) {
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) ++paints;
+                return false;
+            }
+        } counter;
+        window.show();
+        QApplication::processEvents();
+        window.installEventFilter(&counter);
+        change();
+        QApplication::processEvents();
+        window.removeEventFilter(&counter);
+        return counter.paints > 0;
+    }
     // The colour at a point in points, read at the pixel that covers it.
     static QColor At(const QImage& image, QPointF point) {
         const double ratio = image.devicePixelRatio();

@@ -1,8 +1,13 @@
 #include "LinkRelay.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
 #include <memory>
 
@@ -26,13 +31,51 @@ class RelayWorker : public QObject {
                 [this] { Relay(commands_, relay_.standinCommandPort_, true); });
         connect(&replies_, &QTcpServer::newConnection, this, [this] {
             relay_.ReplyLinkUp(BenchClock::now());
-            Relay(replies_, relay_.standinReplyPort_, false);
+            if (QTcpSocket* latest = Relay(replies_, relay_.standinReplyPort_, false))
+                replyConnection_ = latest;
         });
         return true;
     }
 
+    // On the relay's thread. The flood is written in chunks while the program takes them, so that what
+    // waits here stays small; it is read once the system holds nothing more for the program either.
+    bool StartFlood(const QByteArray& line, qint64 bytes) {
+        if (!replyConnection_) return false;
+        chunk_ = line.repeated(std::max<qsizetype>(1, kFloodChunk / line.size()));
+        floodLeft_ = bytes;
+        connect(replyConnection_, &QTcpSocket::bytesWritten, this, &RelayWorker::WriteFlood,
+                Qt::UniqueConnection);
+        WriteFlood();
+        return true;
+    }
+
   private:
-    void Relay(QTcpServer& server, quint16 standinPort, bool noteLines) {
+    static constexpr qsizetype kFloodChunk = 64 * 1024;
+    static constexpr qint64 kFloodWaiting = 1024 * 1024;
+
+    void WriteFlood() {
+        if (!replyConnection_) return;
+        while (floodLeft_ > 0 && replyConnection_->bytesToWrite() < kFloodWaiting) {
+            const QByteArray& chunk = floodLeft_ >= chunk_.size() ? chunk_ : chunk_.left(floodLeft_);
+            floodLeft_ -= replyConnection_->write(chunk);
+        }
+        if (floodLeft_ <= 0 && replyConnection_->bytesToWrite() == 0) WaitUntilRead();
+    }
+
+    void WaitUntilRead() {
+        int unread = 0;
+        if (!replyConnection_ ||
+            ioctl(static_cast<int>(replyConnection_->socketDescriptor()), SIOCOUTQ, &unread) != 0 ||
+            unread == 0) {
+            relay_.FloodReadNow();
+            return;
+        }
+        QTimer::singleShot(5, this, [this] { WaitUntilRead(); });
+    }
+
+    // The program's end of the last connection relayed.
+    QTcpSocket* Relay(QTcpServer& server, quint16 standinPort, bool noteLines) {
+        QTcpSocket* latest = nullptr;
         while (QTcpSocket* program = server.nextPendingConnection()) {
             auto* standin = new QTcpSocket(this);
             program->setParent(this);
@@ -45,6 +88,7 @@ class RelayWorker : public QObject {
                 continue;
             }
             standin->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            latest = program;
             auto pending = std::make_shared<QByteArray>();
             connect(program, &QTcpSocket::readyRead, this, [this, program, standin, noteLines, pending] {
                 const auto at = BenchClock::now();
@@ -67,11 +111,15 @@ class RelayWorker : public QObject {
                 });
             }
         }
+        return latest;
     }
 
     LinkRelay& relay_;
     QTcpServer commands_;
     QTcpServer replies_;
+    QPointer<QTcpSocket> replyConnection_;
+    QByteArray chunk_;
+    qint64 floodLeft_ = 0;
 };
 
 LinkRelay::LinkRelay(quint16 commandPort, quint16 standinCommandPort, quint16 replyPort,
@@ -90,8 +138,37 @@ void LinkRelay::run() {
     RelayWorker worker(*this);
     QString whyNot;
     const bool ok = worker.Listen(whyNot);
+    {
+        const std::lock_guard lock(mutex_);
+        worker_ = &worker;
+    }
     Listening(ok, whyNot);
     if (ok) exec();
+    const std::lock_guard lock(mutex_);
+    worker_ = nullptr;
+}
+
+bool LinkRelay::StartFlood(const QByteArray& line, qint64 bytes) {
+    {
+        const std::lock_guard lock(mutex_);
+        floodRead_ = false;
+        if (!worker_) return false;
+    }
+    bool started = false;
+    QMetaObject::invokeMethod(
+        worker_, [&] { started = worker_->StartFlood(line, bytes); }, Qt::BlockingQueuedConnection);
+    return started;
+}
+
+bool LinkRelay::FloodRead() {
+    const std::lock_guard lock(mutex_);
+    return floodRead_;
+}
+
+void LinkRelay::FloodReadNow() {
+    const std::lock_guard lock(mutex_);
+    floodRead_ = true;
+    changed_.notify_all();
 }
 
 void LinkRelay::Listening(bool ok, const QString& whyNot) {

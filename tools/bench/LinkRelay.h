@@ -1,7 +1,8 @@
 #pragma once
 // Stands where the plug-in listens and relays both connections to the stand-in on ports of its own, on a
 // thread of its own so that it answers while the benchmark waits for keys: it notes when the program
-// connects and when each of its command lines arrives.
+// connects and when each of its command lines arrives. It can also play a plug-in that floods the program
+// with replies.
 
 #include <QString>
 #include <QThread>
@@ -16,6 +17,8 @@
 namespace pellimor::bench {
 
 using BenchClock = std::chrono::steady_clock;
+
+class RelayWorker;
 
 class LinkRelay : public QThread {
   public:
@@ -39,6 +42,12 @@ class LinkRelay : public QThread {
                                                            std::chrono::milliseconds limit);
     void ForgetLines();
 
+    // Writes the line again and again to the program's latest reply connection, as fast as the program
+    // takes it, until that many bytes are written; false when there is no reply connection.
+    bool StartFlood(const QByteArray& line, qint64 bytes);
+    // Whether the program has read the whole flood: every byte written and none left waiting for it.
+    bool FloodRead();
+
   protected:
     void run() override;
 
@@ -47,6 +56,7 @@ class LinkRelay : public QThread {
     void Listening(bool ok, const QString& whyNot);
     void Arrived(Line line);
     void ReplyLinkUp(BenchClock::time_point at);
+    void FloodReadNow();
 
     const quint16 commandPort_;
     const quint16 standinCommandPort_;
@@ -59,6 +69,8 @@ class LinkRelay : public QThread {
     QString whyNot_;
     std::vector<Line> lines_;
     std::optional<BenchClock::time_point> replyLinkAt_;
+    bool floodRead_ = false;
+    RelayWorker* worker_ = nullptr;  // while the thread runs
 };
 
 }  // namespace pellimor::bench

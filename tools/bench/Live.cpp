@@ -42,6 +42,12 @@ constexpr double kHoldGrowthLimitMb = 0.5;
 constexpr auto kIdleWindow = 10s;  // ten ticks of the link watch, the slowest timer while connected
 constexpr int kIdleWindows = 3;
 constexpr auto kKeyLimit = 2s;
+constexpr double kFloodKeyGoalMs = 50;
+constexpr double kFloodMemoryGoalMb = 60;
+constexpr auto kFloodLimit = 300s;
+constexpr auto kFloodKeyLimit = 30s;  // a key held up longer than this is counted as lost
+// The value of the parameter on show, the same again and again, as a plug-in gone wrong might send it.
+constexpr QByteArrayView kFloodLine = "param\tExposure\t0.35\t-5\t5\n";
 
 double Milliseconds(BenchClock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -211,14 +217,59 @@ std::vector<double> BoundKeys(LrWindow& window, LinkRelay& relay, int count) {
     return ms;
 }
 
+Figure Missing(const QString& what, const QString& why) {
+    return {what, QStringLiteral("not measured: ") + why, QString(), false};
+}
+
+// A plug-in floods the program with replies while unbound keys are pressed: the worst time a key took to
+// reach the window, and the resident memory once the program has read the whole flood.
+std::vector<Figure> Flood(LrWindow& window, LinkRelay& relay, qint64 pid, qint64 bytes) {
+    const QString what = QStringLiteral("flood of %1 MB of value replies").arg(bytes / (1024 * 1024));
+    if (!relay.StartFlood(kFloodLine.toByteArray(), bytes))
+        return {Missing(what, QStringLiteral("no reply connection"))};
+    const platform::KeyCode j = Key("J");
+    std::vector<double> ms;
+    int lost = 0;
+    const auto start = BenchClock::now();
+    while (!relay.FloodRead() && BenchClock::now() - start < kFloodLimit) {
+        const auto pressed = BenchClock::now();
+        window.Press(j, true);
+        const auto arrived = window.WaitFor(j, true, kFloodKeyLimit);
+        window.Press(j, false);
+        window.WaitFor(j, false, kFloodKeyLimit);
+        if (arrived) {
+            ms.push_back(Milliseconds(*arrived - pressed));
+        } else {
+            ++lost;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    const double seconds = Milliseconds(BenchClock::now() - start) / 1000;
+    const bool read = relay.FloodRead();
+    std::this_thread::sleep_for(2s);
+    const double residentMb = ResidentMb(pid);
+    const Spread keys = SpreadOf(ms);
+    return {
+        {what + QStringLiteral(": worst delay of an unbound key (%1 keys)").arg(ms.size()),
+         QStringLiteral("%1 ms, median %2 ms; read in %3 s%4%5")
+             .arg(keys.high, 0, 'f', 1)
+             .arg(keys.median, 0, 'f', 2)
+             .arg(seconds, 0, 'f', 1)
+             .arg(read ? QString() : QStringLiteral(", not all read"))
+             .arg(lost ? QStringLiteral(", %1 lost").arg(lost) : QString()),
+         QStringLiteral("< %1 ms").arg(kFloodKeyGoalMs, 0, 'f', 0),
+         read && lost == 0 && !ms.empty() && keys.high < kFloodKeyGoalMs},
+        {QStringLiteral("  resident memory after the flood"),
+         QStringLiteral("%1 MB").arg(residentMb, 0, 'f', 1),
+         QStringLiteral("< %1 MB").arg(kFloodMemoryGoalMb, 0, 'f', 0),
+         read && residentMb < kFloodMemoryGoalMb},
+    };
+}
+
 quint16 ListeningPort(const e2e::Trace& trace, const QString& channel) {
     const QString prefix = QStringLiteral("listening %1 ").arg(channel);
     if (!e2e::WaitFor([&] { return !trace.Starting(prefix).isEmpty(); })) return 0;
     return static_cast<quint16>(trace.Starting(prefix).first().mid(prefix.size()).toUInt());
-}
-
-Figure Missing(const QString& what, const QString& why) {
-    return {what, QStringLiteral("not measured: ") + why, QString(), false};
 }
 
 }  // namespace
@@ -257,6 +308,14 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
         if (!up) return {std::move(program), std::nullopt};
         return {std::move(program), Milliseconds(*up - start)};
     };
+    if (options.floodOnly) {
+        const auto [pellimor, linkUp] = startPellimor();
+        if (!linkUp) return {Missing(QStringLiteral("flood"), QStringLiteral("the program did not link"))};
+        window.Activate();
+        std::this_thread::sleep_for(2s);
+        window.Drain();
+        return Flood(window, relay, pellimor->Pid(), options.floodBytes);
+    }
     for (int round = 0; round < options.rounds; ++round) {
         std::vector<double> bareRound;
         {
@@ -379,6 +438,8 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
          lost == 0 && growth < kHoldGrowthLimitMb});
     figures.push_back({QStringLiteral("  key-down to first line during the holds"),
                        Text(SpreadOf(holdMs), 3) + QStringLiteral(" ms"), QString(), true});
+    for (Figure& figure : Flood(window, relay, pid, options.floodBytes))
+        figures.push_back(std::move(figure));
     return figures;
 }
 

@@ -19,6 +19,8 @@ struct LiveOptions {
     int unboundKeysPerRound = 300;
     int boundKeysPerRound = 100;
     int holds = 10'000;
+    qint64 floodBytes = 100LL * 1024 * 1024;
+    bool floodOnly = false;  // only the start and the flood
 };
 
 std::vector<Figure> MeasureLive(const LiveOptions& options);

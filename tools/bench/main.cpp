@@ -58,14 +58,18 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const bool quick = arguments.contains(QStringLiteral("--quick"));
     const bool insideOnly = arguments.contains(QStringLiteral("--inside"));
+    const bool floodOnly = arguments.contains(QStringLiteral("--flood"));
 
     std::printf("Pellimor %s benchmark, %s, %s, %d cores\n", PELLIMOR_VERSION,
                 qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)),
                 qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount());
     std::fflush(stdout);
-    std::vector<Figure> figures = pellimor::bench::MeasureTapDecision();
-    for (Figure& figure : pellimor::bench::MeasurePresetLists())
-        figures.push_back(std::move(figure));
+    std::vector<Figure> figures;
+    if (!floodOnly) {
+        figures = pellimor::bench::MeasureTapDecision();
+        for (Figure& figure : pellimor::bench::MeasurePresetLists())
+            figures.push_back(std::move(figure));
+    }
     if (!insideOnly) {
         pellimor::bench::LiveOptions options;
         options.pellimor = QStringLiteral(PELLIMOR_BINARY);
@@ -77,6 +81,7 @@ int main(int argc, char* argv[]) {
             options.boundKeysPerRound = 20;
             options.holds = 1000;
         }
+        options.floodOnly = floodOnly;
         for (Figure& figure : pellimor::bench::MeasureLive(options))
             figures.push_back(std::move(figure));
     }
