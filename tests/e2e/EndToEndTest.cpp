@@ -131,6 +131,17 @@ class EndToEnd : public ::testing::Test {
         };
         return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
     }
+    void WriteTheFilesOfAUserWithJBoundToExposure() {
+        Write(FileOf("DravikKey.xml"), kJBoundToExposure);
+        Write(
+            FileOf("ActionKey.xml"),
+            "<?xml version=\"1.0\"?><Pellimor><ActionKey><BoundKey>D5</BoundKey><ModifierKey>1</ModifierKey>"
+            "<Kind>30</Kind><LrFunction><Name>Auto</Name><Command>auto</Command><Local>false</Local>"
+            "</LrFunction></ActionKey></Pellimor>");
+        Write(FileOf("UserSettings.xml"),
+              "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>HUDStyle</Key><Value>2</Value>"
+              "</SettingEntry></Pellimor>");
+    }
     // Even for the superuser, an immutable folder takes no new file, and so no file can replace another.
     // False where the file system cannot make it so; the folder takes files again when the test ends.
     bool MakeDataFolderTakeNoFiles() {
@@ -445,14 +456,7 @@ TEST_F(EndToEnd, DamagedFilesAreToldKeptAsideAndReplacedAndTheProgramGoesOn) {
 }
 
 TEST_F(EndToEnd, AFolderThatTakesNoFilesIsToldOnceForEachFileAndLosesNothing) {
-    Write(FileOf("DravikKey.xml"), kJBoundToExposure);
-    Write(FileOf("ActionKey.xml"),
-          "<?xml version=\"1.0\"?><Pellimor><ActionKey><BoundKey>D5</BoundKey><ModifierKey>1</ModifierKey>"
-          "<Kind>30</Kind><LrFunction><Name>Auto</Name><Command>auto</Command><Local>false</Local>"
-          "</LrFunction></ActionKey></Pellimor>");
-    Write(FileOf("UserSettings.xml"),
-          "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>HUDStyle</Key><Value>2</Value></SettingEntry>"
-          "</Pellimor>");
+    WriteTheFilesOfAUserWithJBoundToExposure();
     QMap<QString, QByteArray> before;
     for (const QString& name : QDir(DataFolder()).entryList(QDir::Files))
         before[name] = Read(DataFolder() + u'/' + name);
@@ -475,11 +479,12 @@ TEST_F(EndToEnd, AFolderThatTakesNoFilesIsToldOnceForEachFileAndLosesNothing) {
 }
 
 TEST_F(EndToEnd, AKeyBoundWhileTheFolderTakesNoFilesStillHoldsWhenThePageIsShownAgain) {
-    Write(FileOf("DravikKey.xml"), kJBoundToExposure);
+    WriteTheFilesOfAUserWithJBoundToExposure();
     if (!MakeDataFolderTakeNoFiles()) GTEST_SKIP() << "the folder cannot be made immutable here";
     StartLr();
     StartPellimor();
-    EXPECT_GE(DismissAlerts(5s), 1);  // the keys' file, among others, cannot be written
+    // The settings and the keys, each once; until both came, the window would be under an alert.
+    ASSERT_EQ(DismissAlerts(8s), 2);
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 15s));
     const QString window = RevealMainWindow();
     ASSERT_FALSE(window.isEmpty());
