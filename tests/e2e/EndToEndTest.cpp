@@ -108,7 +108,9 @@ class EndToEnd : public ::testing::Test {
             const QString alert = Alerts().first();
             seen.insert(alert);
             desktop.Keys({"windowactivate", "--sync", alert});
-            desktop.Keys({"key", "--window", alert, "Return"});
+            // To the focus, so that both go through the server: sent to a window, the release would follow
+            // the press to the window after the alert had closed, and the server would go on repeating it.
+            desktop.Keys({"key", "Return"});
             WaitFor([&] { return !Alerts().contains(alert); }, 3s);
         }
         return static_cast<int>(seen.size());
