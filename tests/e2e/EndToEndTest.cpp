@@ -108,9 +108,11 @@ class EndToEnd : public ::testing::Test {
             const QString alert = Alerts().first();
             seen.insert(alert);
             desktop.Keys({"windowactivate", "--sync", alert});
-            // To the focus, so that both go through the server: sent to a window, the release would follow
-            // the press to the window after the alert had closed, and the server would go on repeating it.
-            desktop.Keys({"key", "Return"});
+            // The press to the alert, which closes at it; the release to whatever has the focus then, through
+            // the server: sent to the closed alert, it would never reach the server, which would go on
+            // repeating the key.
+            desktop.Keys({"keydown", "--window", alert, "Return"});
+            desktop.Keys({"keyup", "Return"});
             WaitFor([&] { return !Alerts().contains(alert); }, 3s);
         }
         return static_cast<int>(seen.size());
