@@ -17,14 +17,22 @@ const QString kWholeNumberCharacters = QStringLiteral("0123456789");
 const QString kDecimalCharacters = QStringLiteral("0123456789.,");
 // Either one is the decimal separator, whatever the locale groups digits with: a field holds no groups.
 const QString kSeparators = QStringLiteral(".,");
-// A text that ends in one of these is still being typed and is not re-formatted yet.
+// A text that ends in one of these, or in the locale's own separator, is still being typed and is not
+// re-formatted yet.
 const QString kUnfinishedEndings = QStringLiteral(".,-");
 
 constexpr qsizetype kLengthBeforeCut = 6;
 constexpr int kCutLengthBeyondDecimals = 4;
 
+// The locale's own separator is one too: the only one that some keyboards type, and the one the field shows.
 bool IsSeparator(QChar ch) {
-    return kSeparators.contains(ch);
+    return kSeparators.contains(ch) || QLocale().decimalPoint() == ch;
+}
+
+// A digit of any script as the digit it is; the separators as the full stop.
+QChar Plain(QChar ch) {
+    if (ch.isDigit()) return QChar(u'0' + ch.digitValue());
+    return IsSeparator(ch) ? QChar(u'.') : ch;
 }
 
 bool HoldsSeparator(const QString& text) {
@@ -33,9 +41,8 @@ bool HoldsSeparator(const QString& text) {
 
 // The text's number, with either separator read as the decimal one; none when it holds no number.
 std::optional<engine::Decimal> ParseTyped(QString text) {
-    for (QChar& ch : text) {
-        if (IsSeparator(ch)) ch = u'.';
-    }
+    for (QChar& ch : text)
+        ch = Plain(ch);
     const QLocale locale;
     if (const QString minus = locale.negativeSign(); minus != QStringLiteral("-")) {
         text.replace(minus, QStringLiteral("-"));
@@ -114,11 +121,12 @@ bool UserNumber::ValidateNumber() {
     return true;
 }
 
-void UserNumber::Type(QChar ch) {
+void UserNumber::Type(QChar typed) {
+    const QChar ch = Plain(typed);
     const QString& accepted = info_.IsInteger ? kWholeNumberCharacters : kDecimalCharacters;
     if (!accepted.contains(ch)) return;
     if (IsSeparator(ch)) {
-        // The locale's own separator is what the field shows, whichever of the two was typed.
+        // The locale's own separator is what the field shows, whichever was typed.
         if (info_.Decimals > 0 && !HoldsSeparator(Text)) Text += QLocale().decimalPoint();
         return;
     }
@@ -131,7 +139,7 @@ void UserNumber::Type(QChar ch) {
 }
 
 void UserNumber::Reformat() {
-    if (Text.isEmpty() || kUnfinishedEndings.contains(Text.back())) return;
+    if (Text.isEmpty() || kUnfinishedEndings.contains(Text.back()) || IsSeparator(Text.back())) return;
     // The number keeps every decimal as typed, trailing zeros too, so that 0.05 and 10.50 can be typed.
     Text = ParseTyped(Text).value_or(engine::Decimal()).ToString(QLocale());
 }

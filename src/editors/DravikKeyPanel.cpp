@@ -114,10 +114,10 @@ void DravikKeyPanel::TrovelKeyLabel_OnKeyDown(QKTextView* sender, platform::KeyC
         const QString offer =
             tr("Use it for %1 instead? %2 will then have no key.").arg(caption, owner->Caption);
         if (!services_.globals.ShowMsg(offer, clash, true)) return;
-        commands.UpdateDravikKey(owner->LrParam, QString());
+        commands.MoveDravikKey(owner->LrParam, lrParam, name);
+        return ReloadAndShow({lrParam, owner->LrParam});
     }
     commands.UpdateDravikKey(lrParam, name);
-    if (owner) return ReloadAndShow({lrParam, owner->LrParam});
     ReloadAndShow({lrParam});
 }
 
@@ -190,7 +190,7 @@ void DravikKeyPanel::LoadDefaultKeys() {
 
 void DravikKeyPanel::ReloadAndShow(std::initializer_list<QString> lrParams) {
     services_.commands.LoadTrovelKeys();
-    // The fields show what the table holds now: a change that could not be stored is not shown as made.
+    // The fields show what the table holds now, which a change that could not be written still is.
     for (const QString& lrParam : lrParams) {
         if (const auto record = services_.commands.GetKeyByLrParam(lrParam)) ShowKeysOf(*record);
     }

@@ -18,7 +18,7 @@ const QString kLoadErrorText = QStringLiteral("The action keys could not be read
 const QString kReadErrorTitle = QStringLiteral("Invalid entry");
 const QString kRenameErrorTitle = QStringLiteral("Error");
 const QString kRenameErrorText = QStringLiteral("Cannot rename these actions");
-const QString kWriteErrorText = QStringLiteral("Your action keys could not be saved: ");
+const QString kWriteErrorText = QStringLiteral("Your action keys could not be saved.");
 
 std::vector<Column> ActionColumns() {
     return {{QStringLiteral("FiresWithoutHoldKey")}, {QStringLiteral("BoundKey")},
@@ -195,11 +195,12 @@ void ActionClass::Write() {
     if (seeding_) {
         // The first start's file cannot be written: say so once, and keep the action keys in memory.
         file_.KeepInMemoryOnly();
-        shell_.ShowAlert(QStringLiteral("Action keys you change are kept only until Pellimor quits."),
-                         kWriteErrorText + saved.error);
+        shell_.ShowAlert(
+            QStringLiteral("%1. Action keys you change are kept only until Pellimor quits.").arg(saved.error),
+            kWriteErrorText);
         return;
     }
-    shell_.ShowAlert(kWriteErrorText, saved.error);
+    shell_.ShowAlert(saved.error, kWriteErrorText);
 }
 
 Row ActionClass::RowOf(const Action& action) const {

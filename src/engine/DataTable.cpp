@@ -20,7 +20,7 @@ std::optional<std::size_t> DataTable::ColumnIndex(const QString& name) const {
     return std::nullopt;
 }
 
-QByteArray DataTable::ToXml() const {
+std::optional<QByteArray> DataTable::ToXml() const {
     QByteArray document;
     QXmlStreamWriter xml(&document);
     xml.setAutoFormatting(true);
@@ -44,6 +44,8 @@ QByteArray DataTable::ToXml() const {
     }
     xml.writeEndElement();
     xml.writeEndDocument();
+    // The writer leaves out what it cannot write, and such a file would read as another table, or not at all.
+    if (xml.hasError()) return std::nullopt;
     return document;
 }
 

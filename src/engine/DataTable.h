@@ -33,7 +33,8 @@ class DataTable {
     std::vector<Row> rows;
 
     // The document: a root element, one element per row named by the table, one element per present cell.
-    QByteArray ToXml() const;
+    // None when the writer could not write a text: a character that UTF-8 or XML has no form for.
+    std::optional<QByteArray> ToXml() const;
     // Rows of a document by element name; elements that match no row or column are passed over.
     // Malformed XML, or a text cell that holds elements, gives none and the reason.
     struct ReadResult {

@@ -186,7 +186,7 @@ std::vector<Row> LrCommands::RowsFrom(const std::vector<TrovelKey>& records) con
     return rows;
 }
 
-std::optional<QString> LrCommands::MergeFileRows(const std::vector<Row>& rows) {
+std::optional<QString> LrCommands::MergeRows(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         const auto step = Decimal::Parse(TextOf(row[kStep]));
         const auto shiftStep = Decimal::Parse(TextOf(row[kShiftStep]));
@@ -205,12 +205,17 @@ std::optional<QString> LrCommands::MergeFileRows(const std::vector<Row>& rows) {
 }
 
 void LrCommands::LoadTrovelKeys() {
+    // While the file lacks what the user changed, reading it would undo those changes: the table is taken.
+    const bool fileLags = FileLags();
+    const std::vector<Row> changed = fileLags ? std::move(table_.rows) : std::vector<Row>();
     table_.rows.clear();
     trovelKeys_.clear();
     AssignDefaultTrovelKeys(definitions::DefinitionLines());
-    if (file_.Exists()) {
+    if (fileLags) {
+        MergeRows(changed);  // the table's own rows always hold both steps
+    } else if (file_.Exists()) {
         const auto loaded = file_.Load(table_);
-        auto error = loaded.status == TableFile::LoadStatus::Loaded ? MergeFileRows(loaded.rows)
+        auto error = loaded.status == TableFile::LoadStatus::Loaded ? MergeRows(loaded.rows)
                                                                     : std::optional(loaded.error);
         if (loaded.status == TableFile::LoadStatus::Missing) error.reset();
         if (error) {
@@ -221,19 +226,27 @@ void LrCommands::LoadTrovelKeys() {
         }
     }
     FillDataTableFromTrovelKeys();
-    WriteAfterLoad();
+    Write();
 }
 
-void LrCommands::WriteAfterLoad() {
+bool LrCommands::Write() {
     const auto saved = file_.Save(table_);
-    if (saved.status != TableFile::SaveStatus::Failed) return;
-    file_.KeepInMemoryOnly();
-    shell_.ShowAlert(QStringLiteral("Key changes are kept only until Pellimor quits."),
-                     QStringLiteral("%1: %2").arg(kSaveErrorText, saved.error));
+    if (saved.status == TableFile::SaveStatus::Written) {
+        lastWriteFailed_ = false;
+        return true;
+    }
+    // Until a write goes through, every write fails the same way: one alert tells it.
+    if (saved.status == TableFile::SaveStatus::Failed && !lastWriteFailed_) {
+        lastWriteFailed_ = true;
+        shell_.ShowAlert(QStringLiteral("%1. Your key changes hold until Pellimor quits, and the next change "
+                                        "that can be saved takes them all to the file.")
+                             .arg(saved.error),
+                         kSaveErrorText);
+    }
+    return false;
 }
 
 bool LrCommands::LoadDefaultTrovelKeys() {
-    if (!file_.Exists()) return false;
     auto restored = RecordsFrom(definitions::DefinitionLines());
     for (const Row& row : table_.rows) {
         const auto found = std::find_if(restored.begin(), restored.end(), [&](const TrovelKey& record) {
@@ -245,23 +258,28 @@ bool LrCommands::LoadDefaultTrovelKeys() {
         found->DeltaChange = Decimal::Parse(TextOf(row[kStep])).value_or(found->DeltaChange);
         found->DeltaChangeShift = Decimal::Parse(TextOf(row[kShiftStep])).value_or(found->DeltaChangeShift);
     }
-    // Written before it replaces anything, so that a failed write leaves the keys and the file as they were.
-    DataTable written = table_;
-    written.rows = RowsFrom(restored);
-    const auto saved = file_.Save(written);
-    if (saved.status == TableFile::SaveStatus::Failed) {
-        shell_.ShowAlert(kLoadErrorTitle, kLoadErrorText + saved.error);
-        return false;
-    }
     trovelKeys_ = std::move(restored);
-    table_ = std::move(written);
+    FillDataTableFromTrovelKeys();
+    const auto saved = file_.Save(table_);
+    if (saved.status == TableFile::SaveStatus::Written) {
+        lastWriteFailed_ = false;
+        return true;
+    }
+    // The user asked for it and said yes: what came of it is told, even after an earlier failure was.
+    QString why = QStringLiteral("The key file is not written in this run.");
+    if (saved.status == TableFile::SaveStatus::Failed) {
+        lastWriteFailed_ = true;
+        why = QStringLiteral(
+                  "They could not be saved: %1. The next change that can be saved takes them to the "
+                  "file.")
+                  .arg(saved.error);
+    }
+    shell_.ShowAlert(why, QStringLiteral("The default keys are set until Pellimor quits."));
     return true;
 }
 
 bool LrCommands::SaveTrovelKeys() {
-    const auto saved = file_.Save(table_);
-    if (saved.status == TableFile::SaveStatus::Failed) shell_.ShowAlert(QString(), kSaveErrorText);
-    return saved.status == TableFile::SaveStatus::Written;
+    return Write();
 }
 
 std::vector<Row*> LrCommands::RowsOf(const QString& lrParam) {
@@ -286,6 +304,11 @@ void LrCommands::UpdateColumn(const QString& lrParam, std::size_t column, const 
 
 void LrCommands::UpdateDravikKey(const QString& lrParam, const QString& key) {
     UpdateColumn(lrParam, kBinding, key);
+}
+void LrCommands::MoveDravikKey(const QString& fromLrParam, const QString& toLrParam, const QString& key) {
+    for (Row* row : RowsOf(fromLrParam))
+        (*row)[kBinding] = QString();
+    UpdateColumn(toLrParam, kBinding, key);
 }
 void LrCommands::UpdateIncreaseKey(const QString& lrParam, const QString& key) {
     UpdateColumn(lrParam, kIncrease, key);

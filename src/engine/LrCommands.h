@@ -76,6 +76,9 @@ class LrCommands {
     void FillDataTableFromTrovelKeys();
     bool UpdateTrovelKeyFromDataTable(const Row& row);
     void UpdateDravikKey(const QString& lrParam, const QString& key);
+    // Takes the key from one binding and gives it to another in one write, so that no failed write can
+    // leave the file with neither.
+    void MoveDravikKey(const QString& fromLrParam, const QString& toLrParam, const QString& key);
     void UpdateIncreaseKey(const QString& lrParam, const QString& key);
     void UpdateDecreaseKey(const QString& lrParam, const QString& key);
     void UpdateField(const QString& lrParam, const QString& column, const QString& value);
@@ -97,14 +100,20 @@ class LrCommands {
     void UpdateColumn(const QString& lrParam, std::size_t column, const QString& key);
     std::vector<Row*> RowsOf(const QString& lrParam);
     TrovelKey* RecordOf(const QString& lrParam);
-    // Merges the file's rows into fresh records; the reason when the file cannot be taken.
-    std::optional<QString> MergeFileRows(const std::vector<Row>& rows);
-    void WriteAfterLoad();
+    // Merges rows of the file, or of the table itself, into fresh records; the reason when they cannot be
+    // taken.
+    std::optional<QString> MergeRows(const std::vector<Row>& rows);
+    // The file lacks changes that the table holds: a write failed since the last that went through, or this
+    // run keeps the table in memory only. The table is then what the user last set, and loads take it.
+    bool FileLags() const { return lastWriteFailed_ || file_.IsMemoryOnly(); }
+    // Writes the table; a failure is told once, until a write goes through again.
+    bool Write();
 
     DataTable table_;
     TableFile file_;
     Shell& shell_;
     std::vector<TrovelKey> trovelKeys_;
+    bool lastWriteFailed_ = false;
 };
 
 }  // namespace pellimor::engine

@@ -69,11 +69,13 @@ TableFile::Saved TableFile::Save(const DataTable& table) {
         KeepInMemoryOnly();
         return {SaveStatus::MemoryOnly, {}};
     }
+    const auto document = table.ToXml();
+    if (!document)
+        return {SaveStatus::Failed, QStringLiteral("A text holds a character that no file can hold")};
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) return {SaveStatus::Failed, file.errorString()};
-    const QByteArray document = table.ToXml();
     // The write is buffered: a full disk shows at the flush, which the commit would not report.
-    if (file.write(document) != document.size() || !file.flush() || !file.commit())
+    if (file.write(*document) != document->size() || !file.flush() || !file.commit())
         return {SaveStatus::Failed, file.errorString()};
     return {};
 }

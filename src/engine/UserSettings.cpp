@@ -1,7 +1,5 @@
 #include "engine/UserSettings.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <variant>
 
@@ -17,16 +15,32 @@ constexpr std::size_t kKey = 0;
 constexpr std::size_t kValue = 1;
 const QString kSaveFailedText = QStringLiteral("Cannot save settings.");
 
+// A stored whole number in the invariant form, or as the user's locale wrote it before: with the digits of
+// its script and a minus sign behind a direction mark, which the locale itself cannot read back.
+std::optional<int> WholeNumberOf(const QString& text) {
+    QString plain;
+    for (const QChar ch : text) {
+        if (ch.category() == QChar::Other_Format) continue;  // the direction marks
+        if (ch.isDigit()) {
+            plain += QChar(u'0' + ch.digitValue());
+        } else {
+            plain += ch == QChar(0x2212) ? QChar(u'-') : ch;  // the minus sign of mathematics
+        }
+    }
+    bool isNumber = false;
+    const int value = plain.trimmed().toInt(&isNumber);
+    return isNumber ? std::optional(value) : std::nullopt;
+}
+
 }  // namespace
 
 QString SettingText(const QString& value) {
     return value;
 }
 
+// The invariant form, which every locale reads back.
 QString SettingText(int value) {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value);
+    return QString::number(value);
 }
 
 QString SettingText(bool value) {
@@ -100,11 +114,7 @@ int UserSettings::Get(const QString& key, int defaultValue) {
         Set(key, defaultValue);
         return defaultValue;
     }
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool isNumber = false;
-    const int value = locale.toInt(TextOf(*cell).trimmed(), &isNumber);
-    return isNumber ? value : defaultValue;
+    return WholeNumberOf(TextOf(*cell)).value_or(defaultValue);
 }
 
 bool UserSettings::Get(const QString& key, bool defaultValue) {

@@ -93,6 +93,11 @@ TEST(NumberTyping, EachKeyKeepsTheTextWithinTheFieldsFormat) {
         {"de_DE", kExposure, "", u"0,05", "0,05"},
         {"en_US", kTenToTwenty, "", u"10.50", "10.50"},
         {"de_DE", kTenToTwenty, "", u"10,50", "10,50"},
+        // U+066B, the separator of Arabic and Persian, and the digits of their scripts.
+        {"ar_EG", kExposure, "", u"0\u066B05", "0\u066B05"},
+        {"fa_IR", kExposure, "", u"0.5", "0\u066B5"},
+        {"ar_EG", kExposure, "", u"\u0660,\u0665", "0\u066B5"},
+        {"fa_IR", kExposure, "", u"\u06F1\u066B2\u066B", "1\u066B2"},
         {"en_US", kExposure, "", u"0.", "0."},
         {"en_US", kExposure, "", u"0.0", "0.0"},
         {"en_US", kExposure, "", u".5", "0.5"},

@@ -23,6 +23,9 @@ const QString kLrProcessName = QStringLiteral("Lr Photo Editor Desktop");
 // Where the key field of Exposure lies in the main window at its first size, from its top-left corner: the
 // third row of the fourth section on the key-binding page, which the window opens on with every section open.
 const QPoint kExposureKeyField{367, 607};
+// The sidebar's buttons of the key-binding page and of the action-key page, from the same corner.
+const QPoint kKeyBindingsPageButton{106, 131};
+const QPoint kActionKeysPageButton{100, 201};
 // The quick menu at its first size: no other window of the program is as wide, and its first tool, the
 // brush of the new-mask panel, lies here from the window's top-left corner.
 constexpr int kQuickMenuMinimumWidth = 900;
@@ -128,7 +131,11 @@ class EndToEnd : public ::testing::Test {
             const QString alert = Alerts().first();
             seen.insert(alert);
             desktop.Keys({"windowactivate", "--sync", alert});
-            desktop.Keys({"key", "--window", alert, "Return"});
+            // The press to the alert, which closes at it; the release to whatever has the focus then, through
+            // the server: sent to the closed alert, it would never reach the server, which would go on
+            // repeating the key.
+            desktop.Keys({"keydown", "--window", alert, "Return"});
+            desktop.Keys({"keyup", "Return"});
             WaitFor([&] { return !Alerts().contains(alert); }, 3s);
         }
         return static_cast<int>(seen.size());
@@ -166,11 +173,38 @@ class EndToEnd : public ::testing::Test {
             timeout);
         return found;
     }
-    // Lr asks for the main window: the window once it is on screen, or none when it does not come.
+    void WriteTheFilesOfAUserWithJBoundToExposure() {
+        Write(FileOf("DravikKey.xml"), kJBoundToExposure);
+        Write(
+            FileOf("ActionKey.xml"),
+            "<?xml version=\"1.0\"?><Pellimor><ActionKey><BoundKey>D5</BoundKey><ModifierKey>1</ModifierKey>"
+            "<Kind>30</Kind><LrFunction><Name>Auto</Name><Command>auto</Command><Local>false</Local>"
+            "</LrFunction></ActionKey></Pellimor>");
+        Write(FileOf("UserSettings.xml"),
+              "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>HUDStyle</Key><Value>2</Value>"
+              "</SettingEntry></Pellimor>");
+    }
+    // Even for the superuser, an immutable folder takes no new file, and so no file can replace another.
+    // False where the file system cannot make it so; the folder takes files again when the test ends.
+    bool MakeDataFolderTakeNoFiles() {
+        QDir().mkpath(DataFolder());
+        folderLocked_ = ChangeAttributes("+i");
+        return folderLocked_;
+    }
+    void TearDown() override {
+        if (folderLocked_) ChangeAttributes("-i");
+    }
+    bool ChangeAttributes(const char* change) const {
+        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(change), DataFolder()}) == 0;
+    }
+    // The main window, brought forward by the plug-in's reveal and drawn.
     QString RevealMainWindow() {
         lr->write("reveal\n");
-        return WaitForWindow([](const Geometry& frame) { return frame.width >= 1020 && frame.height >= 830; },
-                             5s);
+        const QString window = WaitForWindow(
+            [](const Geometry& frame) { return frame.width >= 1020 && frame.height >= 830; }, 5s);
+        EXPECT_FALSE(window.isEmpty()) << "the main window did not come";
+        WaitFor([] { return false; }, 500ms);  // laid out and drawn
+        return window;
     }
     // Holds the first colour key and turns the mouse wheel with the pointer over the colour wheel's second
     // section clockwise from twelve, the orange band; the colour wheel's frame, none when it did not show.
@@ -212,6 +246,10 @@ class EndToEnd : public ::testing::Test {
         desktop.Keys({"keyup", "e"});
         return held && WaitFor([&] { return steps() > stepsBefore; }, 3s);
     }
+    void ClickIn(const QString& window, QPoint at) {
+        desktop.Keys({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
+                      "click", "1"});
+    }
     bool PellimorEnds(std::chrono::milliseconds within) {
         return WaitFor([&] { return pellimor->state() == QProcess::NotRunning; }, within);
     }
@@ -220,6 +258,9 @@ class EndToEnd : public ::testing::Test {
     Trace trace{desktop.Home() + QStringLiteral("/standin.trace")};
     QProcess* lr = nullptr;
     QProcess* pellimor = nullptr;
+
+  private:
+    bool folderLocked_ = false;
 };
 
 TEST_F(EndToEnd, WithThePluginListeningAtLaunchTheReadyLineIsSent) {
@@ -324,10 +365,8 @@ TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
 TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     StartBoth();
     const QString window = RevealMainWindow();
-    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
-    WaitFor([] { return false; }, 500ms);  // laid out and drawn
-    desktop.Keys({"mousemove", "--window", window, QString::number(kExposureKeyField.x()),
-                  QString::number(kExposureKeyField.y()), "click", "1"});
+    ASSERT_FALSE(window.isEmpty());
+    ClickIn(window, kExposureKeyField);
     desktop.Keys({"key", "j"});
     WaitFor([] { return false; }, 300ms);
 
@@ -682,26 +721,11 @@ TEST_F(EndToEnd, DamagedFilesAreToldKeptAsideAndReplacedAndTheProgramGoesOn) {
 }
 
 TEST_F(EndToEnd, AFolderThatTakesNoFilesIsToldOnceForEachFileAndLosesNothing) {
-    Write(FileOf("DravikKey.xml"), kJBoundToExposure);
-    Write(FileOf("ActionKey.xml"),
-          "<?xml version=\"1.0\"?><Pellimor><ActionKey><BoundKey>D5</BoundKey><ModifierKey>1</ModifierKey>"
-          "<Kind>30</Kind><LrFunction><Name>Auto</Name><Command>auto</Command><Local>false</Local>"
-          "</LrFunction></ActionKey></Pellimor>");
-    Write(FileOf("UserSettings.xml"),
-          "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>HUDStyle</Key><Value>2</Value></SettingEntry>"
-          "</Pellimor>");
+    WriteTheFilesOfAUserWithJBoundToExposure();
     QMap<QString, QByteArray> before;
     for (const QString& name : QDir(DataFolder()).entryList(QDir::Files))
         before[name] = Read(DataFolder() + u'/' + name);
-    // Even for the superuser, an immutable folder takes no new file, and so no file can replace another.
-    const auto attributes = [&](const char* change) {
-        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(change), DataFolder()});
-    };
-    if (attributes("+i") != 0) GTEST_SKIP() << "the folder cannot be made immutable here";
-    struct Undo {
-        std::function<void()> undo;
-        ~Undo() { undo(); }
-    } undo{[&] { attributes("-i"); }};
+    if (!MakeDataFolderTakeNoFiles()) GTEST_SKIP() << "the folder cannot be made immutable here";
 
     StartLr();
     StartPellimor();
@@ -717,6 +741,37 @@ TEST_F(EndToEnd, AFolderThatTakesNoFilesIsToldOnceForEachFileAndLosesNothing) {
     for (const QString& name : QDir(DataFolder()).entryList(QDir::Files))
         after[name] = Read(DataFolder() + u'/' + name);
     EXPECT_EQ(after, before);
+}
+
+TEST_F(EndToEnd, AKeyBoundWhileTheFolderTakesNoFilesStillHoldsWhenThePageIsShownAgain) {
+    WriteTheFilesOfAUserWithJBoundToExposure();
+    if (!MakeDataFolderTakeNoFiles()) GTEST_SKIP() << "the folder cannot be made immutable here";
+    StartLr();
+    StartPellimor();
+    // The settings and the keys, each once; until both came, the window would be under an alert.
+    ASSERT_EQ(DismissAlerts(8s), 2);
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 15s));
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty());
+    ClickIn(window, kExposureKeyField);
+    desktop.Keys({"key", "k"});
+    WaitFor([] { return false; }, 300ms);
+    // Another page and back: the key page is built anew from the table.
+    ClickIn(window, kActionKeysPageButton);
+    WaitFor([] { return false; }, 300ms);
+    ClickIn(window, kKeyBindingsPageButton);
+    WaitFor([] { return false; }, 300ms);
+    QStringList alerts = Alerts();
+    alerts.removeAll(window);
+    EXPECT_THAT(alerts, ::testing::IsEmpty());  // told once already
+
+    FocusLr();
+    WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
+    desktop.Keys({"keydown", "k"});
+    EXPECT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure"), 3s))
+        << "K did not stay bound to Exposure";
+    desktop.Keys({"keyup", "k"});
+    EXPECT_EQ(ReadCommandsFile(), kJBoundToExposure);
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(ActionKeysPage, AnEditThatCannotBeWrittenLeavesTheOldActionInTheFile) {
     EXPECT_EQ(InFile("F", ModifierKeyTypes::Option)->Function, functions[0]);
     EXPECT_THAT(ActionsInFile(), SizeIs(4));
     ASSERT_THAT(shell.alerts, SizeIs(1));
-    EXPECT_THAT(shell.alerts[0].informative.toStdString(), ::testing::HasSubstr("could not be saved"));
+    EXPECT_THAT(shell.alerts[0].message.toStdString(), ::testing::HasSubstr("could not be saved"));
 }
 
 // A key made the action key on another page after it was captured here is refused at Save, and says so.

@@ -5,10 +5,12 @@
 #include "EditorWorld.h"
 #include "controls/FlippedScrollView.h"
 #include "engine/Action.h"
+#include "support/FileSizeLimit.h"
 
 namespace pellimor::editors::testing {
 namespace {
 
+using pellimor::testing::FileSizeLimit;
 using pellimor::testing::HasText;
 using ::testing::AllOf;
 using ::testing::IsEmpty;
@@ -18,6 +20,7 @@ const QString kExposure = QStringLiteral("Exposure");  // holds E from the start
 const QString kContrast = QStringLiteral("Contrast");  // holds C
 const QString kVibrance = QStringLiteral("Vibrance");
 const QString kQuickMenu = QStringLiteral("QuickMenu");
+const QString kCannotSaveKeys = QStringLiteral("Cannot save keys");
 
 class KeyBindings : public EditorWorld, public ::testing::Test {
   protected:
@@ -37,6 +40,28 @@ class KeyBindings : public EditorWorld, public ::testing::Test {
         action.Kind = engine::ActionTypes::LrFunction;
         action.Function = {QStringLiteral("Pick"), QStringLiteral("flag-pick"), false};
         rig.actions.Add(action);
+    }
+    void EnterStep(const QString& lrParam, const QString& number) {
+        ShowValues();
+        Focus(StepField(lrParam));
+        Key(QStringLiteral("Delete"));
+        Type(number);
+        Key(QStringLiteral("Return"));
+        ShowKeys();
+    }
+    void ClickRestore() {
+        QTest::mouseClick(keys->findChild<QPushButton*>(QStringLiteral("btnLoadDefaultKeys")),
+                          Qt::LeftButton);
+    }
+    // What a key field shows, the live table and the table that the next showing of the page reads.
+    void ExpectKeys(const QString& lrParam, const QString& main, const QString& increase) {
+        SCOPED_TRACE(lrParam.toStdString());
+        ShowValues();
+        ShowKeys();
+        EXPECT_EQ(Record(lrParam).DravikKey, main);
+        EXPECT_EQ(Record(lrParam).IncreaseKey, increase);
+        EXPECT_EQ(KeyField(lrParam).Value(), rig.globals.ProperKeyTitle(main));
+        EXPECT_EQ(KeyField(lrParam, Field::Increase).Value(), rig.globals.ProperKeyTitle(increase));
     }
 };
 
@@ -276,6 +301,85 @@ TEST_F(KeyBindings, ShowingThePageReadsTheFileAgain) {
     ShowKeys();
     EXPECT_EQ(KeyField(kExposure).Value(), QStringLiteral("J"));
     EXPECT_EQ(Record(kExposure).DravikKey, QStringLiteral("J"));
+}
+
+// No file may grow past nothing: the folder takes no file, for any user, as when it is full or locked.
+TEST_F(KeyBindings, WhileTheFileCannotBeWrittenEveryEditHoldsForTheRunAndIsToldOnce) {
+    const QByteArray before = CommandsFile();
+    {
+        FileSizeLimit noFiles(0);
+        Press(KeyField(kExposure), QStringLiteral("J"));
+        Press(KeyField(kVibrance, Field::Increase), QStringLiteral("K"));
+        ClickClear(KeyField(kContrast));
+        EnterStep(kVibrance, QStringLiteral("7"));
+        ExpectKeys(kExposure, QStringLiteral("J"), QString());
+        ExpectKeys(kVibrance, QStringLiteral("V"), QStringLiteral("K"));
+        ExpectKeys(kContrast, QString(), QString());
+        EXPECT_EQ(Record(kVibrance).DeltaChange, engine::Decimal::FromInt(7));
+        ShowValues();
+        EXPECT_EQ(StepField(kVibrance).Value(), QStringLiteral("7"));
+        EXPECT_TRUE(rig.commands.DravikKeyExists(QStringLiteral("J")));
+        EXPECT_FALSE(rig.commands.DravikKeyExists(QStringLiteral("C")));
+        ASSERT_THAT(Alerts(), SizeIs(1));
+        EXPECT_EQ(Alerts()[0].message, kCannotSaveKeys);
+        EXPECT_THAT(Alerts()[0].informative, HasText("until Pellimor quits"));
+        EXPECT_EQ(CommandsFile(), before);
+    }
+    // The next change that can be written takes all of them to the file.
+    ShowKeys();
+    Press(KeyField(kVibrance, Field::Decrease), QStringLiteral("L"));
+    EXPECT_EQ(RecordAfterRestart(kExposure).DravikKey, QStringLiteral("J"));
+    EXPECT_EQ(RecordAfterRestart(kContrast).DravikKey, QString());
+    EXPECT_EQ(RecordAfterRestart(kVibrance).IncreaseKey, QStringLiteral("K"));
+    EXPECT_EQ(RecordAfterRestart(kVibrance).DecreaseKey, QStringLiteral("L"));
+    EXPECT_EQ(RecordAfterRestart(kVibrance).DeltaChange, engine::Decimal::FromInt(7));
+    EXPECT_THAT(Alerts(), SizeIs(1));
+}
+
+TEST_F(KeyBindings, AKeyMovesFromOneBindingToAnotherInOneWrite) {
+    ClickClear(KeyField(kVibrance));
+    const QByteArray before = CommandsFile();
+    {
+        // The file without E, as a first of two writes would leave it, fits; the file after the move
+        // is as long as before, and does not.
+        FileSizeLimit limit(before.size() - 1);
+        rig.shell.answers.push_back(true);
+        Press(KeyField(kVibrance), QStringLiteral("E"));
+    }
+    EXPECT_EQ(CommandsFile(), before);
+    EXPECT_EQ(RecordAfterRestart(kExposure).DravikKey, QStringLiteral("E"));
+    ExpectKeys(kVibrance, QStringLiteral("E"), QString());
+    ExpectKeys(kExposure, QString(), QString());
+    ASSERT_THAT(Alerts(), SizeIs(2));  // the question, and the failed write
+    EXPECT_EQ(Alerts()[1].message, kCannotSaveKeys);
+}
+
+TEST_F(KeyBindings, ARestoreThatCannotBeWrittenSetsTheDefaultsForTheRunAndSaysSo) {
+    Press(KeyField(kExposure), QStringLiteral("J"));
+    Press(KeyField(kExposure, Field::Increase), QStringLiteral("K"));
+    const QByteArray before = CommandsFile();
+    {
+        FileSizeLimit noFiles(0);
+        rig.shell.answers.push_back(true);
+        ClickRestore();
+        ExpectKeys(kExposure, QStringLiteral("E"), QStringLiteral("K"));
+    }
+    EXPECT_EQ(CommandsFile(), before);
+    ASSERT_THAT(Alerts(), SizeIs(2));  // the question, and what came of it
+    const QString told = Alerts()[1].message + u' ' + Alerts()[1].informative;
+    EXPECT_THAT(told, AllOf(HasText("default keys"), HasText("until Pellimor quits")));
+    EXPECT_THAT(told, ::testing::Not(HasText("could not be read")));
+}
+
+TEST_F(KeyBindings, ARestoreWithoutAFileSetsTheDefaultsAndWritesThem) {
+    Press(KeyField(kExposure), QStringLiteral("J"));
+    Press(KeyField(kExposure, Field::Increase), QStringLiteral("K"));
+    QFile::remove(rig.home.paths.CommandsFile);
+    rig.shell.answers.push_back(true);
+    ClickRestore();
+    ExpectBinding(kExposure, QStringLiteral("E"));
+    EXPECT_EQ(RecordAfterRestart(kExposure).IncreaseKey, QStringLiteral("K"));
+    EXPECT_THAT(Alerts(), SizeIs(1));  // the question
 }
 
 }  // namespace

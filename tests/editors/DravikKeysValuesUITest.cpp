@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "EditorWorld.h"
+#include "support/SystemLocale.h"
 
 namespace pellimor::editors::testing {
 namespace {
@@ -17,9 +18,8 @@ QString Written(const Decimal& number) {
     return number.ToString(QLocale::system());
 }
 
-class StepValues : public EditorWorld, public ::testing::Test {
-  protected:
-    StepValues() { ShowValues(); }
+struct StepPage : EditorWorld {
+    StepPage() { ShowValues(); }
 
     Decimal Stored(const QString& lrParam, Step step) {
         const engine::TrovelKey live = Record(lrParam);
@@ -37,6 +37,8 @@ class StepValues : public EditorWorld, public ::testing::Test {
         Key(QStringLiteral("Return"));
     }
 };
+
+class StepValues : public StepPage, public ::testing::Test {};
 
 TEST_F(StepValues, OnlyBindingsThatTakeStepsHaveARowAndTheColourKeysHaveBoth) {
     for (const QString& lrParam :
@@ -176,6 +178,44 @@ TEST_F(StepValues, TypingNeverRebuildsThePage) {
     EXPECT_TRUE(field.InnerView().hasFocus());
     EXPECT_FALSE(sections.IsExpanded(0));
 }
+
+class StepValuesUnderSystemLocale : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StepValuesUnderSystemLocale, TheLocalesSeparatorAFullStopAndACommaAllTypeTheDecimalSeparator) {
+    if (!pellimor::testing::RunsUnderSystemLocale(QString::fromLatin1(GetParam()))) return;
+    StepPage page;
+    const QLocale locale = QLocale::system();
+    const QString own = locale.decimalPoint();
+    struct Case {
+        QString typed;
+        Decimal value;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("0") + own + QStringLiteral("05"), Decimal::FromUnits(5, 2)},
+        {QStringLiteral("0.25"), Decimal::FromUnits(25, 2)},
+        {QStringLiteral("1,5"), Decimal::FromUnits(150, 2)},
+        // The digits of the locale's own script, as its keyboards type them.
+        {locale.toString(0) + own + locale.toString(7), Decimal::FromUnits(70, 2)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QKTextView& field = page.StepField(kExposure);
+        page.Enter(field, c.typed);
+        EXPECT_TRUE(page.Stored(kExposure, Step::Normal).IsIdenticalTo(c.value));
+        EXPECT_TRUE(page.StoredAfterRestart(kExposure, Step::Normal).IsIdenticalTo(c.value));
+        EXPECT_EQ(field.Value(), Written(c.value));
+        EXPECT_TRUE(field.Value().contains(own));
+    }
+    const auto* row = page.values->findChild<QWidget*>(kExposure);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->findChild<QLabel*>(QStringLiteral("range"))->text().contains(own));
+    EXPECT_THAT(QString::fromUtf8(page.CommandsFile()),
+                pellimor::testing::HasText("<DeltaChange>0.70</DeltaChange>"));
+    EXPECT_THAT(page.Alerts(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, StepValuesUnderSystemLocale,
+                         ::testing::ValuesIn(pellimor::testing::kLocalesWithOtherNumbers),
+                         pellimor::testing::LocaleName);
 
 }  // namespace
 }  // namespace pellimor::editors::testing

@@ -94,9 +94,13 @@ class EditorWorld {
     }
     // One key, pressed and let go in the focused widget, with the modifier keys the desktop reports held.
     void Key(const QString& name, std::uint64_t modifierFlags = 0) {
+        KeyTyping(name, QtKeyOf(name).second, modifierFlags);
+    }
+    // The same key as a keyboard of another script has it, where it types another text.
+    void KeyTyping(const QString& name, const QString& text, std::uint64_t modifierFlags = 0) {
         const auto code = engine::keynames::CodeOf(name);
         ASSERT_TRUE(code) << name.toStdString();
-        const auto [qtKey, text] = QtKeyOf(name);
+        const int qtKey = QtKeyOf(name).first;
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr);
         rig.desktop.modifiers = modifierFlags;
@@ -110,14 +114,18 @@ class EditorWorld {
         Focus(field);
         Key(name, modifierFlags);
     }
-    // Types a number: each character's key, as a US keyboard has it.
+    // Types a number: each character's key, as a US keyboard has it. A digit of another script comes from
+    // the key of its digit, any other character from the full stop's key, as the keyboards of the scripts
+    // whose decimal separator it is type it.
     void Type(const QString& characters) {
         for (const QChar character : characters) {
-            if (character == u'.') {
-                Key(QStringLiteral("Period"));
-                continue;
+            if (character.isDigit()) {
+                KeyTyping(QStringLiteral("D%1").arg(character.digitValue()), character);
+            } else if (character == u',') {
+                Key(QStringLiteral("Comma"));
+            } else {
+                KeyTyping(QStringLiteral("Period"), character);
             }
-            Key(QStringLiteral("D") + character);
         }
     }
     void ClickClear(QKTextView& field) { QTest::mouseClick(&field.ClearButton(), Qt::LeftButton); }

@@ -17,6 +17,7 @@ using ::testing::ElementsAre;
 using testing::FileSizeLimit;
 using testing::HasText;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 using testing::TempHome;
 
@@ -170,7 +171,7 @@ TEST_F(ActionStore, AReplacementThatCannotBeWrittenLeavesTheOldActionInTheFile) 
     EXPECT_EQ(TempHome::Read(home.paths.ActionKeysFile), before);
     EXPECT_EQ(Open().GetAction("F", kShift)->Function.Command, "flag-pick");
     ASSERT_THAT(shell.alerts, SizeIs(1));
-    EXPECT_THAT(shell.alerts[0].informative, HasText("could not be saved"));
+    EXPECT_THAT(shell.alerts[0].message, HasText("could not be saved"));
 }
 
 TEST_F(ActionStore, CountsTheActionKeyItselfAsTakenButNeverAsAnAction) {
@@ -243,7 +244,22 @@ TEST_F(ActionStore, AFailedWriteIsAnAlertAndTheProgramGoesOn) {
     store.Add(FunctionAction("W", kNone, "write"));
     EXPECT_TRUE(store.IsAction("W", kNone));
     ASSERT_THAT(shell.alerts, SizeIs(1));
-    EXPECT_THAT(shell.alerts[0].informative, HasText("could not be saved"));
+    // The bold line is the program's own sentence; the system's reason stands below it.
+    EXPECT_EQ(shell.alerts[0].message, "Your action keys could not be saved.");
+    EXPECT_FALSE(shell.alerts[0].informative.isEmpty());
+    EXPECT_THAT(shell.alerts[0].informative, Not(HasText("could not be saved")));
+}
+
+TEST_F(ActionStore, AnActionWhoseTextCannotBeWrittenLeavesTheFileReadableAndAsItWas) {
+    auto store = Open();
+    const QByteArray before = TempHome::Read(home.paths.ActionKeysFile);
+    Action broken = FunctionAction("W", kNone, "write");
+    broken.Function.Name = QStringLiteral("Write ") + QChar(0xDC00);  // half of a surrogate pair
+    store.Add(broken);
+    EXPECT_EQ(TempHome::Read(home.paths.ActionKeysFile), before);
+    EXPECT_EQ(Open().RowCount(), 3);
+    ASSERT_THAT(shell.alerts, SizeIs(1));
+    EXPECT_EQ(shell.alerts[0].message, "Your action keys could not be saved.");
 }
 
 TEST_F(ActionStore, AFirstStartThatCannotWriteItsFileSaysSoOnceAndKeepsTheStarters) {
@@ -252,6 +268,7 @@ TEST_F(ActionStore, AFirstStartThatCannotWriteItsFileSaysSoOnceAndKeepsTheStarte
     ActionClass store(TableFile(QStringLiteral("/proc/pellimor-ActionKey.xml"), readOnly), commands, shell);
     EXPECT_EQ(store.RowCount(), 3);
     ASSERT_THAT(shell.alerts, SizeIs(1));
+    EXPECT_EQ(shell.alerts[0].message, "Your action keys could not be saved.");
     EXPECT_THAT(shell.alerts[0].informative, HasText("only until Pellimor quits"));
     store.Add(FunctionAction("W", kNone, "write"));
     EXPECT_TRUE(store.IsAction("W", kNone));

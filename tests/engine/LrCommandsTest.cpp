@@ -218,24 +218,75 @@ TEST_F(CommandTable, RestoringDefaultsReturnsTheBindingsAndKeepsHotKeysAndSteps)
     EXPECT_EQ(reopened.GetKeyByLrParam("Exposure")->IncreaseKey, "F5");
 }
 
-TEST_F(CommandTable, RestoringWithoutAFileChangesNothing) {
+TEST_F(CommandTable, RestoringWithoutAFileSetsTheDefaultsAndWritesThem) {
     auto commands = Open();
+    commands.UpdateDravikKey("Exposure", "F9");
+    commands.UpdateIncreaseKey("Exposure", "F5");
+    commands.LoadTrovelKeys();
     QFile::remove(home.paths.CommandsFile);
-    EXPECT_FALSE(commands.LoadDefaultTrovelKeys());
-    EXPECT_FALSE(QFileInfo::exists(home.paths.CommandsFile));
+    EXPECT_TRUE(commands.LoadDefaultTrovelKeys());
+    EXPECT_EQ(commands.GetKeyByLrParam("Exposure")->DravikKey, "E");
+    EXPECT_EQ(Open().GetKeyByLrParam("Exposure")->DravikKey, "E");
+    EXPECT_EQ(Open().GetKeyByLrParam("Exposure")->IncreaseKey, "F5");
+    EXPECT_THAT(shell.alerts, IsEmpty());
 }
 
-TEST_F(CommandTable, ARestoreThatCannotBeWrittenLeavesTheKeysAndTheFileAsTheyWere) {
+TEST_F(CommandTable, ARestoreThatCannotBeWrittenHoldsForTheRunLeavesTheFileAndSaysSo) {
     auto commands = Open();
     commands.UpdateDravikKey("Exposure", "F9");
     commands.LoadTrovelKeys();
     const QString path = home.paths.CommandsFile;
     QFile::rename(path, path + ".moved");
     QDir().mkpath(path + "/content");  // stands where the file should be: the write fails
-    EXPECT_FALSE(commands.LoadDefaultTrovelKeys());
-    ASSERT_THAT(shell.alerts, SizeIs(1));
-    EXPECT_EQ(commands.GetKeyByLrParam("Exposure")->DravikKey, "F9");
+    EXPECT_TRUE(commands.LoadDefaultTrovelKeys());
+    EXPECT_EQ(commands.GetKeyByLrParam("Exposure")->DravikKey, "E");
+    commands.LoadTrovelKeys();
+    EXPECT_EQ(commands.GetKeyByLrParam("Exposure")->DravikKey, "E");
     EXPECT_TRUE(QFileInfo(path + "/content").isDir());
+    ASSERT_THAT(shell.alerts, SizeIs(1));
+    EXPECT_THAT(shell.alerts[0].message, HasText("default keys"));
+    EXPECT_THAT(shell.alerts[0].message + shell.alerts[0].informative, Not(HasText("could not be read")));
+}
+
+TEST_F(CommandTable, WhereNoFileCanBeWrittenEveryChangeHoldsForTheRun) {
+    struct Case {
+        const char* story;
+        QString folder;
+        QString file;
+        const char* told;
+    };
+    // A file where the folder should be: the folder cannot be made. /proc takes no new file, for any user.
+    TempHome::Write(home.Path() + "/Library", "a file");
+    const std::vector<Case> cases{
+        {"a folder that cannot be made", home.paths.DataFolder, home.paths.CommandsFile, "could not be made"},
+        {"a folder that takes no file", QStringLiteral("/proc"),
+         QStringLiteral("/proc/pellimor-DravikKey.xml"), "Cannot save keys"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        testing::FakeShell told;
+        DataFolder unwritable(c.folder, told);
+        LrCommands commands(TableFile(c.file, unwritable), told);
+        ASSERT_THAT(told.alerts, SizeIs(1));
+        EXPECT_THAT(told.alerts[0].message, HasText(c.told));
+
+        commands.UpdateDravikKey("Exposure", "F7");
+        commands.UpdateIncreaseKey("Exposure", "F5");
+        commands.UpdateField("Exposure", LrCommands::StepColumn, "0.3");
+        commands.LoadTrovelKeys();
+        EXPECT_EQ(commands.DravikKeyExists("F7")->LrParam, "Exposure");
+        EXPECT_EQ(commands.HotKeyExists("F5")->LrParam, "Exposure");
+        EXPECT_EQ(commands.GetKeyByLrParam("Exposure")->DeltaChange, D("0.3"));
+        EXPECT_THAT(told.alerts, SizeIs(1));
+
+        EXPECT_TRUE(commands.LoadDefaultTrovelKeys());
+        commands.LoadTrovelKeys();
+        EXPECT_EQ(commands.GetKeyByLrParam("Exposure")->DravikKey, "E");
+        EXPECT_EQ(commands.GetKeyByLrParam("Exposure")->IncreaseKey, "F5");
+        EXPECT_EQ(commands.GetKeyByLrParam("Exposure")->DeltaChange, D("0.3"));
+        ASSERT_THAT(told.alerts, SizeIs(2));
+        EXPECT_THAT(told.alerts[1].message, HasText("default keys"));
+        EXPECT_FALSE(QFileInfo::exists(c.file));
+    }
 }
 
 TEST_F(CommandTable, BindingUpdatesReachTheRecordsAtTheNextLoad) {

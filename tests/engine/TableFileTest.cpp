@@ -115,6 +115,22 @@ TEST_F(TableFileTest, AWriteCutShortByAFullDiskIsReportedAndLeavesTheOldFileWhol
     EXPECT_THAT(QDir(home.paths.DataFolder).entryList(QDir::Files), ::testing::SizeIs(1));
 }
 
+TEST_F(TableFileTest, TextThatTheWriterCannotWriteIsAFailedWriteAndLeavesTheOldFileWhole) {
+    TableFile file(Path(), folder);
+    ASSERT_EQ(file.Save(Table()).status, TableFile::SaveStatus::Written);
+    const QByteArray before = TempHome::Read(Path());
+    // A lone half of a surrogate pair has no UTF-8 form, and a control character none in XML.
+    for (const QChar character : {QChar(0xD800), QChar(0x01)}) {
+        DataTable table = Table();
+        table.rows[1][0] = QStringLiteral("name ") + character;
+        const auto saved = file.Save(table);
+        EXPECT_EQ(saved.status, TableFile::SaveStatus::Failed) << int{character.unicode()};
+        EXPECT_FALSE(saved.error.isEmpty());
+        EXPECT_EQ(TempHome::Read(Path()), before);
+    }
+    EXPECT_THAT(QDir(home.paths.DataFolder).entryList(QDir::Files), SizeIs(1));
+}
+
 TEST_F(TableFileTest, AFolderThatCannotBeMadeIsReportedOnceAndTheTableStaysInMemory) {
     TempHome::Write(home.Path() + "/Library", "a file where a folder should be");
     TableFile first(Path(), folder);

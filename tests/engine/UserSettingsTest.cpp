@@ -6,6 +6,7 @@
 #include "engine/UserSettings.h"
 #include "support/FakeShell.h"
 #include "support/QtMatchers.h"
+#include "support/SystemLocale.h"
 #include "support/TempHome.h"
 
 namespace pellimor::engine {
@@ -79,6 +80,38 @@ TEST_F(Settings, ReadsBooleansWholeNumbersAndEmptyCellsAsTheyAreStored) {
     EXPECT_EQ(settings.Get("n", 0), 42);
     EXPECT_EQ(settings.Get("bad", 7), 7);
 }
+
+TEST_F(Settings, WholeNumbersThatALocaleWroteInItsOwnFormReadBack) {
+    const std::vector<std::pair<QString, int>> cases{
+        {QString::fromUtf16(u"\u061C-\u0661\u0665\u0660"), -150},       // Arabic digits, a letter mark
+        {QString::fromUtf16(u"\u200E\u2212\u06F1\u06F5\u06F0"), -150},  // Persian digits, a minus sign
+        {QString::fromUtf16(u"\u200E-150"), -150},                      // a left-to-right mark
+        {QString::fromUtf16(u"\u0662\u0665"), 25},
+        {QStringLiteral("-150"), -150}};
+    QString rows;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        rows += QStringLiteral("<SettingEntry><Key>n%1</Key><Value>%2</Value></SettingEntry>")
+                    .arg(i)
+                    .arg(cases[i].first);
+    }
+    WriteFile(rows);
+    auto settings = Open();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(settings.Get(QStringLiteral("n%1").arg(i), 0), cases[i].second)
+            << cases[i].first.toStdString();
+}
+
+class SettingsUnderSystemLocale : public Settings, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsUnderSystemLocale, ANegativeWholeNumberIsWrittenInTheInvariantFormAndReadsBack) {
+    if (!testing::RunsUnderSystemLocale(QString::fromLatin1(GetParam()))) return;
+    Open().Set("HUDNudge", -150);
+    EXPECT_THAT(File(), HasText("<Value>-150</Value>"));
+    EXPECT_EQ(Open().Get("HUDNudge", 0), -150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SettingsUnderSystemLocale,
+                         ::testing::ValuesIn(testing::kLocalesWithOtherNumbers), testing::LocaleName);
 
 TEST_F(Settings, FindsKeysWholeAndWithoutRegardToLetterCase) {
     WriteFile(
