@@ -564,10 +564,11 @@ TEST_F(OnAScaledScreen, TheOverlaysShowWhollyOnTheScreenAndTheWheelFindsTheBandU
 
     desktop.Keys({"keydown", "m"});
     const QString menu =
-        WaitForWindow([](const Geometry& frame) { return frame.width >= 2 * kQuickMenuMinimumWidth; });
+        WaitForWindow([](const Geometry& frame) { return frame.width >= 2 * kQuickMenuMinimumWidth; }, 5s);
     const Geometry menuFrame = GeometryOf(menu);
     desktop.Keys({"keyup", "m"});
-    ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
+    ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come:\n"
+                                 << trace.Lines().join('\n').toStdString();
     EXPECT_TRUE(WhollyOnTheScreen(menuFrame)) << Told(menuFrame);
 }
 
