@@ -51,9 +51,10 @@ QString WelcomeTitle() {
 
 QString WelcomeHtml(const QString& holdPicture, const QString& keysPicture) {
     return QObject::tr(
-               "<p>Edit in Lr without reaching for its sliders. <b>Hold a key</b> and <b>drag</b> the mouse, "
-               "<b>turn the wheel</b> or press the <b>arrow keys</b>: the slider bound to the key moves, and "
-               "a small display shows its value. Let go of the key when you are done.</p>") +
+               "<p>Edit in Lr without reaching for its sliders. <b>Hold a key</b> and <b>drag with the "
+               "button held</b>, <b>turn the wheel</b> or press the <b>arrow keys</b>: the slider bound to "
+               "the key moves, and a small display shows its value. Let go of the key when you are "
+               "done.</p>") +
            PictureElement(holdPicture, QObject::tr("Hold E and drag: Exposure changes")) +
            QObject::tr(
                "<ul>"
