@@ -72,9 +72,9 @@ class ActionKeysWorld : public pellimor::testing::EngineRig {
     // A key pressed and released in the focused widget, with its modifiers held on the desktop as well.
     void Press(platform::KeyCode code, Qt::Key qtKey, const QString& text = {},
                std::uint64_t modifierFlags = 0) {
-        desktop.modifiers = modifierFlags;
-        pellimor::testing::KeyClick(code, qtKey, text, QtModifiers(modifierFlags));
-        desktop.modifiers = 0;
+        pellimor::testing::WithModifierKeys(
+            modifierFlags, [this](std::uint64_t held) { desktop.modifiers = held; },
+            [&] { pellimor::testing::KeyClick(code, qtKey, text, QtModifiers(modifierFlags)); });
     }
 
     std::vector<QWidget*> Rows() {
