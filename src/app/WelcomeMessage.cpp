@@ -43,13 +43,25 @@ QString KeyTable() {
     return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">") + rows + QStringLiteral("</table>");
 }
 
+QString WhereToBindKeys(bool menuBarItem) {
+    if (!menuBarItem) {
+        return QObject::tr(
+            "<p>Bind other keys, change the steps and make action keys in the Pellimor window behind this "
+            "message. This desktop has no system tray for Pellimor's icon, so the window stays open, and "
+            "closing it quits Pellimor.</p>");
+    }
+    return QObject::tr(
+        "<p>Bind other keys, change the steps and make action keys in the Pellimor window: choose "
+        "<i>Show Pellimor</i> in the menu of Pellimor's icon in the menu bar.</p>");
+}
+
 }  // namespace
 
 QString WelcomeTitle() {
     return QObject::tr("Welcome to Pellimor");
 }
 
-QString WelcomeHtml(const QString& holdPicture, const QString& keysPicture) {
+QString WelcomeHtml(const QString& holdPicture, const QString& keysPicture, bool menuBarItem) {
     return QObject::tr(
                "<p>Edit in Lr without reaching for its sliders. <b>Hold a key</b> and <b>drag with the "
                "button held</b>, <b>turn the wheel</b> or press the <b>arrow keys</b>: the slider bound to "
@@ -67,14 +79,12 @@ QString WelcomeHtml(const QString& holdPicture, const QString& keysPicture) {
                "</ul>"
                "<h3>The keys you start with</h3>") +
            PictureElement(keysPicture, QObject::tr("The keys that Pellimor binds from the start")) +
-           KeyTable() +
-           QObject::tr(
-               "<p>Bind other keys, change the steps and make action keys in the Pellimor window: choose "
-               "<i>Show Pellimor</i> in the menu of Pellimor's icon in the menu bar.</p>");
+           KeyTable() + WhereToBindKeys(menuBarItem);
 }
 
-void DisplayWelcomeMessage(engine::Globals& globals) {
-    globals.ShowHTMLMsg(engine::Globals::WelcomeMessageId, WelcomeTitle(), WelcomeHtml(), true);
+void DisplayWelcomeMessage(engine::Globals& globals, bool menuBarItem) {
+    globals.ShowHTMLMsg(engine::Globals::WelcomeMessageId, WelcomeTitle(),
+                        WelcomeHtml(welcome::kHoldPicture, welcome::kKeysPicture, menuBarItem), true);
 }
 
 }  // namespace pellimor::app

@@ -17,9 +17,10 @@ inline const QString kKeysPicture = QStringLiteral(":/welcome/default-keys.svg")
 
 QString WelcomeTitle();
 // The message, its pictures carried in it; a picture that is missing is left out.
+// Without a menu-bar item it points to the window, which is then open behind it.
 QString WelcomeHtml(const QString& holdPicture = welcome::kHoldPicture,
-                    const QString& keysPicture = welcome::kKeysPicture);
+                    const QString& keysPicture = welcome::kKeysPicture, bool menuBarItem = true);
 // Shows it unless the user has hidden it.
-void DisplayWelcomeMessage(engine::Globals& globals);
+void DisplayWelcomeMessage(engine::Globals& globals, bool menuBarItem = true);
 
 }  // namespace pellimor::app

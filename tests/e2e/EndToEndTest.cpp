@@ -21,10 +21,20 @@ const QString kLrProcessName = QStringLiteral("Lr Photo Editor Desktop");
 // Where the key field of Exposure lies in the main window at its first size, from its top-left corner: the
 // third row of the fourth section on the key-binding page, which the window opens on with every section open.
 const QPoint kExposureKeyField{367, 607};
-// The quick menu at its first size: no other window of the program is as wide, and its first tool, the
-// brush of the new-mask panel, lies here from the window's top-left corner.
-constexpr int kQuickMenuMinimumWidth = 900;
+// The top of the sidebar, beside the program's name, where a click does nothing but bring the window up.
+const QPoint kSidebarTop{130, 40};
+// On the action-key page, with the three starting action keys: the sidebar button to it, then the button
+// that opens the box for a new action key, and in that box the button that opens the choice of actions and
+// the one that saves.
+const QPoint kActionKeysButton{100, 200};
+const QPoint kAddActionKey{405, 369};
+const QPoint kChooseAction{610, 377};
+const QPoint kSaveAction{903, 377};
+// The quick menu's first tool, the brush of the new-mask panel, lies here from the window's top-left corner.
 const QPoint kQuickMenuBrush{24, 138};
+// The main window is never smaller; no other window of the program is as large.
+constexpr int kMainWindowMinimumWidth = 1020;
+constexpr int kMainWindowMinimumHeight = 830;
 
 // A well-formed XML document from its start to its end.
 bool IsWhole(const QByteArray& bytes) {
@@ -89,12 +99,15 @@ class EndToEnd : public ::testing::Test {
         file.write(bytes);
     }
     QByteArray ReadCommandsFile() const { return Read(FileOf("DravikKey.xml")); }
-    // The program's alerts: its visible windows with its name, while the main window stays hidden.
+    QString NameOf(const QString& window) const {
+        return desktop.Run("xdotool", {"getwindowname", window}).trimmed();
+    }
+    // The program's alerts: its visible windows with its name, but for the main window, which a desktop
+    // without a system tray shows from the start.
     QStringList Alerts() const {
         QStringList alerts;
         for (const QString& window : VisibleWindowsOfPellimor()) {
-            if (desktop.Run("xdotool", {"getwindowname", window}).trimmed() == QLatin1String("Pellimor"))
-                alerts << window;
+            if (NameOf(window) == QLatin1String("Pellimor") && !IsMainWindow(window)) alerts << window;
         }
         return alerts;
     }
@@ -118,6 +131,10 @@ class EndToEnd : public ::testing::Test {
     struct Geometry {
         int x = 0, y = 0, width = 0, height = 0;
     };
+    bool IsMainWindow(const QString& window) const {
+        const Geometry geometry = GeometryOf(window);
+        return geometry.width >= kMainWindowMinimumWidth && geometry.height >= kMainWindowMinimumHeight;
+    }
     Geometry GeometryOf(const QString& window) const {
         const QString shell = desktop.Run("xdotool", {"getwindowgeometry", "--shell", window});
         const auto value = [&](const char* name) {
@@ -127,6 +144,33 @@ class EndToEnd : public ::testing::Test {
             return 0;
         };
         return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+    }
+    // The main window once it is on screen; empty when it does not come.
+    QString MainWindow(std::chrono::milliseconds within = 5s) const {
+        QString window;
+        WaitFor(
+            [&] {
+                for (const QString& id : VisibleWindowsOfPellimor()) {
+                    if (IsMainWindow(id)) window = id;
+                }
+                return !window.isEmpty();
+            },
+            within);
+        return window;
+    }
+    // Lr asks for the main window, which comes in front of the others.
+    QString RevealMainWindow() {
+        lr->write("reveal\n");
+        const QString window = MainWindow();
+        WaitFor([] { return false; }, 500ms);  // laid out and drawn
+        // A click on the sidebar's top raises it over the welcome message in any case.
+        if (!window.isEmpty()) ClickIn(window, kSidebarTop);
+        return window;
+    }
+    void ClickIn(const QString& window, QPoint at) const {
+        desktop.Keys({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
+                      "click", "1"});
+        WaitFor([] { return false; }, 300ms);
     }
     bool PellimorEnds(std::chrono::milliseconds within) {
         return WaitFor([&] { return pellimor->state() == QProcess::NotRunning; }, within);
@@ -145,10 +189,11 @@ TEST_F(EndToEnd, WithThePluginListeningAtLaunchTheReadyLineIsSent) {
 
 TEST_F(EndToEnd, HoldingAKeyAndScrollingChangesTheValue) {
     StartBoth();
+    const qsizetype shownBefore = VisibleWindowsOfPellimor().size();
     desktop.Keys({"keydown", "e"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
-    // The main window stays hidden, so a window of Pellimor's on screen now is the value HUD.
-    EXPECT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().isEmpty(); }, 3s));
+    // The window that Pellimor shows now is the value HUD.
+    EXPECT_TRUE(WaitFor([&] { return VisibleWindowsOfPellimor().size() > shownBefore; }, 3s));
     desktop.Keys({"click", "4", "click", "4"});
     desktop.Keys({"keyup", "e"});
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));
@@ -201,21 +246,9 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
 
 TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     StartBoth();
-    lr->write("reveal\n");
-    QString window;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& id : VisibleWindowsOfPellimor()) {
-                const Geometry geometry = GeometryOf(id);
-                if (geometry.width >= 1020 && geometry.height >= 830) window = id;
-            }
-            return !window.isEmpty();
-        },
-        5s))
-        << "the main window did not come";
-    WaitFor([] { return false; }, 500ms);  // laid out and drawn
-    desktop.Keys({"mousemove", "--window", window, QString::number(kExposureKeyField.x()),
-                  QString::number(kExposureKeyField.y()), "click", "1"});
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
+    ClickIn(window, kExposureKeyField);
     desktop.Keys({"key", "j"});
     WaitFor([] { return false; }, 300ms);
 
@@ -234,6 +267,66 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
         << trace.Lines().join(QLatin1Char('\n')).toStdString();
 }
 
+// The rows of one kind in a file of the program, each as its fields that hold text.
+std::vector<QMap<QString, QString>> RowsOf(const QByteArray& file, const QString& row) {
+    std::vector<QMap<QString, QString>> rows;
+    QXmlStreamReader reader(file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+        if (reader.name() == row) {
+            rows.emplace_back();
+        } else if (!rows.empty()) {
+            rows.back()[reader.name().toString()] =
+                reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        }
+    }
+    return rows;
+}
+
+TEST_F(EndToEnd, ShiftHeldInTheWindowsKeyFieldBindsThePlainKeyAndOptionHeldMakesATrigger) {
+    StartBoth();
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
+    ClickIn(window, kExposureKeyField);
+    desktop.Keys({"keydown", "shift", "key", "k", "keyup", "shift"});
+    WaitFor([] { return false; }, 300ms);
+
+    ClickIn(window, kActionKeysButton);
+    ClickIn(window, kAddActionKey);                                // the box's key field takes the focus
+    desktop.Keys({"keydown", "alt", "key", "f", "keyup", "alt"});  // Option is Alt on X11
+    ClickIn(window, kChooseAction);
+    desktop.Keys({"key", "Down", "Down", "Down", "Right", "Return"});  // the first of Lr's functions
+    WaitFor([] { return false; }, 300ms);
+    ClickIn(window, kSaveAction);
+    EXPECT_EQ(DismissAlerts(1s), 0);
+
+    QString exposureKey;
+    for (const auto& record : RowsOf(ReadCommandsFile(), QStringLiteral("TrovelKey"))) {
+        if (record.value(QStringLiteral("LrParam")) == QLatin1String("Exposure"))
+            exposureKey = record.value(QStringLiteral("BoundKey"));
+    }
+    EXPECT_EQ(exposureKey, QStringLiteral("K"));
+    const auto actions = RowsOf(Read(FileOf("ActionKey.xml")), QStringLiteral("ActionKey"));
+    const auto optionF =
+        std::find_if(actions.begin(), actions.end(), [](const QMap<QString, QString>& action) {
+            return action.value(QStringLiteral("BoundKey")) == QLatin1String("F");
+        });
+    ASSERT_NE(optionF, actions.end()) << Read(FileOf("ActionKey.xml")).toStdString();
+    EXPECT_EQ(optionF->value(QStringLiteral("ModifierKey")), QStringLiteral("2"));  // Option
+    EXPECT_EQ(optionF->value(QStringLiteral("Kind")), QStringLiteral("30"));        // one of Lr's functions
+}
+
+TEST_F(EndToEnd, WithoutASystemTrayTheWindowShowsAtStartAndClosingItQuits) {
+    StartLr();
+    StartPellimor();
+    const QString window = MainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "no main window at start";
+    desktop.Keys({"windowactivate", "--sync", window});
+    desktop.Keys({"key", "alt+F4"});  // the window manager's close
+    EXPECT_TRUE(PellimorEnds(5s));
+    EXPECT_EQ(pellimor->exitCode(), 0);
+}
+
 TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
     StartBoth();
     desktop.Keys({"keydown", "m"});
@@ -241,7 +334,7 @@ TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
     ASSERT_TRUE(WaitFor(
         [&] {
             for (const QString& id : VisibleWindowsOfPellimor()) {
-                if (GeometryOf(id).width >= kQuickMenuMinimumWidth) menu = id;
+                if (NameOf(id) == QLatin1String("Quick menu")) menu = id;
             }
             return !menu.isEmpty();
         },
