@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
+#include <QRect>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -325,6 +326,70 @@ TEST_F(EndToEnd, WithoutASystemTrayTheWindowShowsAtStartAndClosingItQuits) {
     desktop.Keys({"key", "alt+F4"});  // the window manager's close
     EXPECT_TRUE(PellimorEnds(5s));
     EXPECT_EQ(pellimor->exitCode(), 0);
+}
+
+TEST_F(EndToEnd, TheQuickMenuComesBackWhereTheUserLeftItAfterAResizeByItsCorner) {
+    // The menu stays on screen, and no welcome message comes first.
+    Write(
+        FileOf("UserSettings.xml"),
+        "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>chkAutoHideTrovelMenu</Key><Value>False</Value>"
+        "</SettingEntry><SettingEntry><Key>HiddenMessageIds</Key><Value>\t-1</Value></SettingEntry></"
+        "Pellimor>");
+    const auto quickMenu = [&] {
+        QString menu;
+        WaitFor(
+            [&] {
+                for (const QString& id : VisibleWindowsOfPellimor()) {
+                    if (NameOf(id) == QLatin1String("Quick menu")) menu = id;
+                }
+                return !menu.isEmpty();
+            },
+            5s);
+        return menu;
+    };
+    StartPellimor();
+    const QString menu = quickMenu();
+    ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
+    WaitFor([] { return false; }, 500ms);  // faded in
+    const Geometry before = GeometryOf(menu);
+
+    // The size grip in the bottom-right corner, dragged down and to the right as a user does.
+    QPoint pointer(before.x + before.width - 16, before.y + before.height - 6);
+    desktop.Keys({"mousemove", QString::number(pointer.x()), QString::number(pointer.y()), "mousedown", "1"});
+    for (int step = 0; step < 6; ++step) {
+        pointer += QPoint(10, 15);
+        desktop.Keys({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
+        WaitFor([] { return false; }, 50ms);
+    }
+    desktop.Keys({"mouseup", "1"});
+    WaitFor([] { return false; }, 500ms);
+    const Geometry after = GeometryOf(menu);
+    ASSERT_GT(after.height, before.height) << "the corner did not resize the menu";
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+
+    // Stored as a size and the bottom-left corner, which the resize moved.
+    const int screenHeight = desktop.Run("xdotool", {"getdisplaygeometry"}).split(' ').value(1).toInt();
+    const QByteArray settings = Read(FileOf("UserSettings.xml"));
+    const auto stored = [&](const char* key) {
+        for (const auto& setting : RowsOf(settings, QStringLiteral("SettingEntry"))) {
+            if (setting.value(QStringLiteral("Key")) == QLatin1String(key)) return setting.value("Value");
+        }
+        return QString();
+    };
+    EXPECT_EQ(stored("DravikMenuSize"),
+              QStringLiteral("{Width=%1,Height=%2}").arg(after.width).arg(after.height));
+    EXPECT_EQ(stored("DravikMenuPosition"),
+              QStringLiteral("{X=%1,Y=%2}").arg(after.x).arg(screenHeight - after.y - after.height));
+
+    pellimor->terminate();
+    ASSERT_TRUE(PellimorEnds(5s));
+    StartPellimor();
+    const QString again = quickMenu();
+    ASSERT_FALSE(again.isEmpty()) << "the quick menu did not come at the next start";
+    const Geometry back = GeometryOf(again);
+    EXPECT_EQ(QRect(back.x, back.y, back.width, back.height),
+              QRect(after.x, after.y, after.width, after.height));
 }
 
 TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
