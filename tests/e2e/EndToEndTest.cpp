@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <optional>
 #include <random>
 
 #include "Desktop.h"
@@ -322,17 +323,27 @@ TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
             .split('\n')
             .first();
     const Geometry lrFrame = GeometryOf(lrWindow);
-    const int x = lrFrame.x + 40;
-    const int y = lrFrame.y + lrFrame.height - 40;
     desktop.Keys({"keydown", "4"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
     WaitFor([] { return false; }, 300ms);  // the wheel fades in
-    for (const QString& window : VisibleWindowsOfPellimor()) {
-        const Geometry frame = GeometryOf(window);
-        ASSERT_FALSE(x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height)
-            << "the click would land on the program's own window";
+    // A corner of Lr's window that no window of the program covers (the main window is open where the
+    // desktop has no tray).
+    const auto onProgramsWindow = [&](QPoint at) {
+        for (const QString& window : VisibleWindowsOfPellimor()) {
+            const Geometry frame = GeometryOf(window);
+            if (QRect(frame.x, frame.y, frame.width, frame.height).contains(at)) return true;
+        }
+        return false;
+    };
+    const QRect inside =
+        QRect(lrFrame.x, lrFrame.y, lrFrame.width, lrFrame.height).adjusted(40, 40, -40, -40);
+    std::optional<QPoint> free;
+    for (const QPoint corner :
+         {inside.bottomLeft(), inside.bottomRight(), inside.topRight(), inside.topLeft()}) {
+        if (!free && !onProgramsWindow(corner)) free = corner;
     }
-    desktop.Keys({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    ASSERT_TRUE(free) << "every corner of Lr's window lies under the program's own windows";
+    desktop.Keys({"mousemove", QString::number(free->x()), QString::number(free->y()), "click", "1"});
     WaitFor([] { return false; }, 300ms);
     desktop.Keys({"keyup", "4"});
     WaitFor([] { return false; }, 300ms);
