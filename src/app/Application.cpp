@@ -41,7 +41,8 @@ Application::Application(Setup setup)
       mainWindow_({globals_, setup_.desktop.processes}, handling_.enabled),
       linkWatch_({setup_.clock, setup_.desktop.processes, tx_, rx_, keyboardHook_, handling_, setup_.ports,
                   [this](const QString& line) { Say(line); }}),
-      updates_(globals_, setup_.services) {
+      updates_(globals_, setup_.services),
+      menuBarItem_(setup_.systemTrayAvailable()) {
     input::ConnectToDispatcher(keyboardHook_, mouseHook_, inputServices_.Zones(), dravikKeys_);
     connect(&rx_, &engine::lrSocketRX::ConnectionEstablished, this,
             [this] { dravikKeys_.SocketRXConnected(); });
@@ -51,7 +52,7 @@ Application::Application(Setup setup)
     shell_.OnMessageHidden(
         [this](int id) { settings_.AppendSetting(QStringLiteral("HiddenMessageIds"), QString::number(id)); });
     connect(&shell_, &WindowShell::ShowMainWindowRequested, &mainWindow_, &MainWindow::ShowInFront);
-    connect(&overlays_, &hud::OverlayPanels::PanelPressed, &mainWindow_, &QWidget::hide);
+    connect(&overlays_, &hud::OverlayPanels::PanelPressed, &mainWindow_, &MainWindow::StepAside);
     connect(&mouseHook_, &input::MouseHook::PointerMoved, &overlays_, &hud::OverlayPanels::PointerMoved);
     connect(&shell_, &WindowShell::TerminateRequested, this, &Application::TerminateRequested);
     connect(&shell_, &WindowShell::QuitNowRequested, this, &Application::QuitNowRequested);
@@ -63,7 +64,8 @@ Application::Application(Setup setup)
     InstallEditorPages();
     WatchFirstConnect();
     linkWatch_.Start();
-    DisplayWelcomeMessage(globals_);
+    mainWindow_.SetMenuBarItem(menuBarItem_);
+    DisplayWelcomeMessage(globals_, menuBarItem_);
 }
 
 void Application::InstallEditorPages() {
@@ -94,10 +96,16 @@ void Application::Launch() {
     connect(tray_.get(), &TrayMenu::SwitchChosen, &keySwitch_, &KeyHandlingSwitch::SwitchFromMenu);
     connect(tray_.get(), &TrayMenu::AccessChosen, this, [this] { accessibility_.Request(); });
     connect(tray_.get(), &TrayMenu::QuitChosen, &shell_, &WindowShell::Terminate);
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        Say(QStringLiteral("No system tray: the window shows when Lr asks for it"));
-
-    setup_.desktop.processes.SetActivationPolicy(platform::ActivationPolicy::Accessory);
+    if (menuBarItem_) {
+        setup_.desktop.processes.SetActivationPolicy(platform::ActivationPolicy::Accessory);
+    } else {
+        // Nothing else could open the window or quit: it shows now, under the welcome message, which goes
+        // above it once the window manager has put the window up.
+        Say(QStringLiteral("No system tray: the window shows, and closing it quits"));
+        connect(&mainWindow_, &MainWindow::Activated, &shell_, &WindowShell::RaiseMessages,
+                Qt::SingleShotConnection);
+        mainWindow_.ShowFromMenu();
+    }
     setup_.desktop.processes.OnReopen([this] { mainWindow_.ShowReopened(); });
     launched_ = true;
     if (firstConnect_ == FirstConnect::Up) dravikKeys_.SendAppReadyToLrC();

@@ -52,8 +52,11 @@ class Application final : public QObject {
         std::function<void(const QString&)> diagnostics;
         // The maker's news and update services; an empty address is never asked.
         NewsAndUpdates::Services services = NewsAndUpdates::BuiltInServices();
+        // Whether the desktop shows the menu-bar item; without one the main window stands in for it.
+        std::function<bool()> systemTrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
     };
-    // Everything up to the hidden main window: the link is being tried and the watch runs.
+    // Everything up to the hidden main window: the link is being tried and the watch runs. Without a system
+    // tray the window shows at launch instead, and closing it quits.
     explicit Application(Setup setup);
     ~Application() override;
 
@@ -126,6 +129,7 @@ class Application final : public QObject {
     FirstConnect firstConnect_ = FirstConnect::Pending;
     QMetaObject::Connection firstConnectUp_, firstConnectFailed_;
     bool launched_ = false;
+    bool menuBarItem_;  // whether the desktop has a system tray to show the program's item in
 };
 
 }  // namespace pellimor::app

@@ -40,7 +40,7 @@ constexpr int kSelectButtonHeight = 28;
 constexpr int kLabelFontSize = 14;
 constexpr int kTitleFontSize = 16;
 constexpr int kPresetListMinimumHeight = 120;
-constexpr int kPresetListFirstHeight = 300;  // six rows and the way to add one
+constexpr int kPresetListFirstRows = 6;  // the rows that the first size shows above the way to add one
 constexpr int kHeaderHeight = 30;
 constexpr int kSelectRowHeight = 30;
 
@@ -145,13 +145,16 @@ DravikMenu::DravikMenu(QWidget& window, DravikMenuServices services)
         PanelServices{services_.clock, services_.tx, services_.globals, services_.settings}, *pnlMasking_,
         *LocalPresetsStackView_);
     DravikMenu_Load();
-    // As large as it needs, with room for the stored presets but for a long list, which scrolls; the
-    // preferences put it where and as large as the user left it.
+    // At first the list has room for six rows and the way to add one below them, normal or compact; a
+    // longer list scrolls. The list takes whatever height the window has beyond its minimum. The
+    // preferences then put the menu where and as large as the user left it.
+    const QMargins margins = LocalPresetsStackView_->Column().contentsMargins();
+    const int firstListHeight = margins.top() + MaskingPresetPanel::NormalRowsHeight(kPresetListFirstRows) +
+                                LocalPresetsStackView_->FixedLastView().sizeHint().height() +
+                                margins.bottom();
     const QSize laidOut = window_.minimumSize().expandedTo(window_.sizeHint());
-    const int wanted = std::min(LocalPresetsStackView_->sizeHint().height(), kPresetListFirstHeight);
-    const int given =
-        std::max(LocalPresetsScrollView_->minimumHeight(), LocalPresetsScrollView_->sizeHint().height());
-    window_.resize(laidOut.width(), laidOut.height() + std::max(0, wanted - given));
+    window_.resize(laidOut.width(),
+                   window_.minimumHeight() + std::max(0, firstListHeight - kPresetListMinimumHeight));
     window_.installEventFilter(this);
 }
 
@@ -277,10 +280,12 @@ void DravikMenu::LoadLocalAdjustmentPresets() {
         panels_->CreateLocalPresetPanel(preset);
 }
 
-// The next start places the menu where the user left it.
+// The next start places the menu where the user left it. The stored place is the bottom-left corner, which
+// a resize by a lower corner moves without moving the window as Qt sees it.
 bool DravikMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &window_) return false;
-    if (event->type() == QEvent::Move) services_.settings.Set(PositionKey, services_.fader.WholeOrigin());
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        services_.settings.Set(PositionKey, services_.fader.WholeOrigin());
     if (event->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         services_.settings.Set(SizeKey, engine::IntSize{size.width(), size.height()});

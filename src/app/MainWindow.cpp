@@ -278,14 +278,21 @@ void MainWindow::HideToMenuBar() {
     hide();
 }
 
+void MainWindow::StepAside() {
+    if (menuBarItem_) return hide();
+    showMinimized();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (!menuBarItem_) return emit ExitButtonClicked();
     HideToMenuBar();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit Activated();
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !menuBarItem_) return;
     // Once the state change has run its course: the window is hidden instead of sitting in the Dock.
     QTimer::singleShot(0, this, [this] {
         setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the sidebar of page buttons, the four pages, the status line of the link and of key
 // handling, the version line and the exit button. It is hidden at start, and closing or minimising it only
-// hides it again; it lives for the whole run.
+// hides it again; it lives for the whole run. On a desktop without the program's menu-bar item it is never
+// hidden, since nothing could bring it back: minimising keeps it in the taskbar and closing it quits.
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,6 +55,9 @@ class MainWindow final : public QWidget {
     void ShowReopened();
     // Hidden, with no Dock icon: what closing and minimising do.
     void HideToMenuBar();
+    // Out of the way of an overlay that the user presses: hidden, or minimised without a menu-bar item.
+    void StepAside();
+    void SetMenuBarItem(bool present) { menuBarItem_ = present; }
 
     void ShowLink(LinkState link);
     void ShowKeyHandling(bool on);
@@ -73,6 +77,7 @@ class MainWindow final : public QWidget {
 
   signals:
     void ExitButtonClicked();
+    void Activated();  // the window became the active one
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +95,7 @@ class MainWindow final : public QWidget {
 
     Services services_;
     bool keysOn_;
+    bool menuBarItem_ = true;
     LinkState link_ = LinkState::Connecting;
     bool statusColoured_ = false;  // the first connect, drop or switch colours the status line
 

@@ -202,6 +202,10 @@ void MaskingPresetPanel::SaveLocalPresetList() {
     services_.settings.Set(LocalPresetsKey, text);
 }
 
+int MaskingPresetPanel::NormalRowsHeight(int rows) {
+    return rows * (RowHeight + kRowPadding + kListSpacing);
+}
+
 void MaskingPresetPanel::SetCompact(bool compact) {
     compact_ = compact;
     presets_.Column().setSpacing(compact ? kCompactListSpacing : kListSpacing);

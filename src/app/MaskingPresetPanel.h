@@ -61,6 +61,8 @@ class MaskingPresetPanel final : public QObject {
     static constexpr int RowWidth = 913;
     static constexpr int ToolBarHeight = 35;  // a masking panel's caption and its tools
     static inline const QString LocalPresetsKey = QStringLiteral("LocalPresets");
+    // What this many rows of the normal list take in height, each with the gap below it.
+    static int NormalRowsHeight(int rows);
 
     // The masking panels go into pnlMasking, the rows into the stack.
     MaskingPresetPanel(PanelServices services, QWidget& pnlMasking, controls::DragStackView& presets);

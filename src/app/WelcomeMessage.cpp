@@ -62,43 +62,57 @@ QString KeyTable() {
     return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">") + rows + QStringLiteral("</table>");
 }
 
+// Where the user turns keys off and binds others: the program's item in the menu bar, or, on a desktop
+// without one, the window that stays open behind the message.
+QString FromTheMenu(const QString& icon, bool menuBarItem) {
+    if (!menuBarItem) return QObject::tr(".");
+    return QObject::tr(", and so does the menu of ") + icon + QObject::tr(" in the menu bar.");
+}
+
+QString WhereToBindKeys(const QString& icon, bool menuBarItem) {
+    if (!menuBarItem) {
+        return QObject::tr(
+            "<p>Bind other keys, change the steps and make action keys in the Pellimor window behind this "
+            "message. This desktop has no system tray for Pellimor's icon, so the window stays open, and "
+            "closing it quits Pellimor.</p>");
+    }
+    return QObject::tr(
+               "<p>Bind other keys, change the steps and make action keys in the Pellimor window: choose "
+               "<i>Show Pellimor</i> in the menu of ") +
+           icon + QObject::tr(".</p>");
+}
+
 }  // namespace
 
 QString WelcomeTitle() {
     return QObject::tr("Welcome to Pellimor");
 }
 
-QString WelcomeHtml(const QString& keysPicture, const QString& iconPicture) {
+QString WelcomeHtml(const QString& keysPicture, const QString& iconPicture, bool menuBarItem) {
     const QString icon = InlineIcon(iconPicture);
     return QObject::tr(
-               "<p>Edit in Lr without reaching for its sliders. <b>Hold a key</b> and <b>drag</b> the mouse, "
-               "<b>turn the wheel</b> or press the <b>arrow keys</b>: the slider bound to the key moves, and "
-               "a small display shows its value. Let go of the key when you are done.</p>") +
-           QObject::tr(
+               "<p>Edit in Lr without reaching for its sliders. <b>Hold a key</b> and <b>drag with the "
+               "button held</b>, <b>turn the wheel</b> or press the <b>arrow keys</b>: the slider bound to "
+               "the key moves, and a small display shows its value. Let go of the key when you are "
+               "done.</p>"
                "<ul>"
                "<li>Dragging, the wheel and &larr; &rarr; move by the key's step, &uarr; &darr; by its fine "
                "step. Hold <b>Shift</b> as well to swap the two.</li>"
                "<li>Press the <b>right Control key</b>, click the middle button or double-click while you "
                "hold the key to <b>reset</b> the slider.</li>"
                "<li>The keys work while Lr is in front in its Develop module. <b>Shift+Escape</b> suspends "
-               "them and turns them on again, and so does the menu of ") +
-           icon +
+               "them and turns them on again") +
+           FromTheMenu(icon, menuBarItem) + QObject::tr("</li></ul>") + WhereToBindKeys(icon, menuBarItem) +
            QObject::tr(
-               " in the menu bar.</li>"
-               "</ul>"
-               "<p>Bind other keys, change the steps and make action keys in the Pellimor window: choose "
-               "<i>Show Pellimor</i> in the menu of ") +
-           icon +
-           QObject::tr(
-               ".</p>"
                "<h3>The keys you start with</h3>"
                "<p>Hold a coloured key while Lr is in front.</p>") +
            PictureElement(keysPicture, QObject::tr("The keys that Pellimor binds from the start")) +
            KeyTable();
 }
 
-void DisplayWelcomeMessage(engine::Globals& globals) {
-    globals.ShowHTMLMsg(engine::Globals::WelcomeMessageId, WelcomeTitle(), WelcomeHtml(), true);
+void DisplayWelcomeMessage(engine::Globals& globals, bool menuBarItem) {
+    globals.ShowHTMLMsg(engine::Globals::WelcomeMessageId, WelcomeTitle(),
+                        WelcomeHtml(welcome::kKeysPicture, welcome::kIconPicture, menuBarItem), true);
 }
 
 }  // namespace pellimor::app

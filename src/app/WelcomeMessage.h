@@ -17,9 +17,10 @@ inline const QString kIconPicture = QStringLiteral(":/icons/tray-on.svg");
 
 QString WelcomeTitle();
 // The message, its pictures carried in it; a picture that is missing is left out.
+// Without a menu-bar item it points to the window, which is then open behind it.
 QString WelcomeHtml(const QString& keysPicture = welcome::kKeysPicture,
-                    const QString& iconPicture = welcome::kIconPicture);
+                    const QString& iconPicture = welcome::kIconPicture, bool menuBarItem = true);
 // Shows it unless the user has hidden it.
-void DisplayWelcomeMessage(engine::Globals& globals);
+void DisplayWelcomeMessage(engine::Globals& globals, bool menuBarItem = true);
 
 }  // namespace pellimor::app

@@ -44,4 +44,10 @@ void WindowShell::ShowHTMLMessage(int id, const QString& title, const QString& h
     panels_.emplace_back(panel);
 }
 
+void WindowShell::RaiseMessages() {
+    for (const auto& panel : panels_) {
+        if (panel && panel->isVisible()) panel->raise();
+    }
+}
+
 }  // namespace pellimor::app

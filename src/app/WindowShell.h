@@ -35,6 +35,9 @@ class WindowShell final : public QObject, public engine::Shell {
     void Terminate() override { emit TerminateRequested(); }
     void QuitNow() override { emit QuitNowRequested(); }
 
+    // The messages on screen come in front of the other windows.
+    void RaiseMessages();
+
     // Where a message that the user never wants to see again is remembered.
     void OnMessageHidden(std::function<void(int id)> remember) { remember_ = std::move(remember); }
 

@@ -55,6 +55,11 @@ void FlippedScrollView::AddItem(QWidget* view) {
 
 void FlippedScrollView::UpdateContentSize() {
     stack_->invalidate();
+    FitDocument();
+}
+
+// Without invalidating the stack: that asks for another layout request, whose answer would ask again.
+void FlippedScrollView::FitDocument() {
     const int width = viewport()->width();
     const int height =
         stack_->hasHeightForWidth() ? stack_->heightForWidth(width) : stack_->sizeHint().height();
@@ -82,7 +87,7 @@ bool FlippedScrollView::eventFilter(QObject* watched, QEvent* event) {
         PlaceInParent();
     } else if ((watched == viewport() && type == QEvent::Resize) ||
                (watched == document_ && type == QEvent::LayoutRequest)) {
-        UpdateContentSize();
+        FitDocument();
     }
     return QScrollArea::eventFilter(watched, event);
 }

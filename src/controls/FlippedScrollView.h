@@ -31,6 +31,7 @@ class FlippedScrollView : public QScrollArea {
 
   private:
     void PlaceInParent();
+    void FitDocument();
 
     QPoint leadingTop_;
     QPoint trailingBottom_;

@@ -30,6 +30,13 @@ const QColor kFieldBorderColour{120, 120, 120, 40};
 
 const QString kReservedKeyTitle = QStringLiteral("Reserved key");
 const QString kReservedKeySentence = QStringLiteral(" is kept for Pellimor's own use: choose another key.");
+// A user presses these to empty a field, which is the clear button's job.
+const QString kUseTheClearButton =
+    QStringLiteral(" is kept for Pellimor's own use: the clear button beside the field clears it.");
+const QString kPressAnotherKey = QStringLiteral(
+    " is kept for Pellimor's own use: the next key you press takes the place of the one shown.");
+constexpr platform::KeyCode kDelete = 51;
+constexpr platform::KeyCode kForwardDelete = 117;
 
 QColor Dimmed(QColor colour) {
     colour.setAlpha(colour.alpha() / 2);
@@ -221,16 +228,23 @@ void QKTextView::CaptureKey(platform::KeyCode key) {
         actionKeyDown_ = true;
         return;
     }
+    // A modifier key alone is no key: it only changes what the next key means.
+    if (input::KeyboardHook::IsModifierKey(key)) return;
     const auto reserved = input::KeyboardHook::ReservedKeys();
     if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) {
-        const QString title = services_.globals.ProperKeyTitle(engine::keynames::NameOf(key));
-        services_.globals.ShowMsg(kReservedKeyTitle, title + kReservedKeySentence);
+        services_.globals.ShowMsg(kReservedKeyTitle,
+                                  engine::keynames::InWords(key) + ReservedKeySentence(key));
         return;
     }
     const engine::ModifierKeyTypes modifier = std::exchange(actionKeyDown_, false)
                                                   ? engine::ModifierKeyTypes::ActionKey
                                                   : services_.keyboard.GetModifierKey();
     emit Key_Down(this, key, modifier);
+}
+
+const QString& QKTextView::ReservedKeySentence(platform::KeyCode key) const {
+    if (key != kDelete && key != kForwardDelete) return kReservedKeySentence;
+    return hideClearButton_ ? kPressAnotherKey : kUseTheClearButton;
 }
 
 void QKTextView::InnerKeyUp(std::optional<platform::KeyCode> key) {

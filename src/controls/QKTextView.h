@@ -76,6 +76,7 @@ class QKTextView : public QWidget {
     class InnerTextView;
     void InnerKeyDown(std::optional<platform::KeyCode> key, std::optional<QChar> ch);
     void CaptureKey(platform::KeyCode key);
+    const QString& ReservedKeySentence(platform::KeyCode key) const;
     void InnerKeyUp(std::optional<platform::KeyCode> key);
     bool IsActionKey(platform::KeyCode key) const;
     void InnerGotFocus();

@@ -297,6 +297,16 @@ QString NameOf(KeyCode key) {
     return QString::number(key);
 }
 
+QString InWords(KeyCode key) {
+    const QString name = NameOf(key);
+    QString words;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (i > 0 && name[i].isUpper() && name[i - 1].isLower()) words += u' ';
+        words += name[i];
+    }
+    return words;
+}
+
 std::optional<KeyCode> CodeOf(const QString& name) {
     const auto found = std::lower_bound(
         kEntriesByName.begin(), kEntriesByName.end(), name,

@@ -27,6 +27,8 @@ std::span<const Entry> All();
 
 // The stored name of a key; a code without an entry is written as its decimal number.
 QString NameOf(KeyCode key);
+// The stored name as words, for a sentence: "Caps Lock", "Right Shift", "Forward Delete".
+QString InWords(KeyCode key);
 // The code of a stored name (exact, case-sensitive); none for a text that names no key.
 std::optional<KeyCode> CodeOf(const QString& name);
 // The key that types this character on a US layout with no modifier: letters in either case, digits and

@@ -27,6 +27,7 @@ namespace keys {
 constexpr KeyCode kReturn = 36;
 constexpr KeyCode kDelete = 51;
 constexpr KeyCode kEscape = 53;
+constexpr KeyCode kRightCommand = 54;
 constexpr KeyCode kCommand = 55;
 constexpr KeyCode kShift = 56;
 constexpr KeyCode kCapsLock = 57;
@@ -35,6 +36,7 @@ constexpr KeyCode kControl = 59;
 constexpr KeyCode kRightShift = 60;
 constexpr KeyCode kRightOption = 61;
 constexpr KeyCode kRightControl = 62;
+constexpr KeyCode kFunction = 63;
 constexpr KeyCode kForwardDelete = 117;
 constexpr KeyCode kLeftArrow = 123;
 constexpr KeyCode kRightArrow = 124;
@@ -46,6 +48,12 @@ constexpr std::array<KeyCode, 11> kReservedKeys{
     keys::kEscape,       keys::kShift,         keys::kRightShift, keys::kControl,
     keys::kRightControl, keys::kCapsLock,      keys::kOption,     keys::kReturn,
     keys::kRightOption,  keys::kForwardDelete, keys::kDelete,
+};
+
+// Not Caps Lock: it carries no modifier that a binding could hold.
+constexpr std::array<KeyCode, 9> kModifierKeys{
+    keys::kShift,       keys::kRightShift, keys::kControl,      keys::kRightControl, keys::kOption,
+    keys::kRightOption, keys::kCommand,    keys::kRightCommand, keys::kFunction,
 };
 
 bool IsArrow(KeyCode key) {
@@ -94,6 +102,10 @@ void KeyboardHook::CreateTap() {
 
 std::span<const KeyCode> KeyboardHook::ReservedKeys() {
     return kReservedKeys;
+}
+
+bool KeyboardHook::IsModifierKey(KeyCode key) {
+    return std::find(kModifierKeys.begin(), kModifierKeys.end(), key) != kModifierKeys.end();
 }
 
 bool KeyboardHook::Enabled() {

@@ -64,6 +64,8 @@ class KeyboardHook : public QObject {
 
     // Keys that cannot be bound: their key-down ends every hold.
     static std::span<const KeyCode> ReservedKeys();
+    // Shift, Control, Option, Command, on either side, and Fn: keys that only change what the next key means.
+    static bool IsModifierKey(KeyCode key);
 
   signals:
     void TogglePLMEnabled();

@@ -63,9 +63,10 @@ class AppWorld {
     // Makes the program, up to its hidden window; by default against the plug-in's two loopback ports.
     void Start(std::optional<LinkPorts> ports = std::nullopt) {
         const LinkPorts chosen = ports.value_or(LinkPorts{commandPort.Port(), replyPort.Port()});
-        app = std::make_unique<Application>(Application::Setup{
-            desktop.AsDesktop(), clock, home.Path(), chosen,
-            [this](const QString& line) { diagnostics.push_back(line.toStdString()); }, services});
+        app = std::make_unique<Application>(
+            Application::Setup{desktop.AsDesktop(), clock, home.Path(), chosen,
+                               [this](const QString& line) { diagnostics.push_back(line.toStdString()); },
+                               services, [this] { return systemTray; }});
         QObject::connect(app.get(), &Application::TerminateRequested, [this] { ++terminations; });
         QObject::connect(app.get(), &Application::QuitNowRequested, [this] { ++quitsNow; });
     }
@@ -138,6 +139,7 @@ class AppWorld {
     std::vector<std::string> diagnostics;
     // No service stands behind the program in tests unless one sets its addresses.
     NewsAndUpdates::Services services{};
+    bool systemTray = true;  // whether the desktop shows the program's menu-bar item
     int terminations = 0;
     int quitsNow = 0;
     std::unique_ptr<Application> app;

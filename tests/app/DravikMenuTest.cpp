@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <set>
@@ -428,6 +430,77 @@ TEST_F(QuickMenu, ItsPlaceAndSizeAreStoredAndComeBackAtTheNextStart) {
     Restart();
     EXPECT_EQ(world.app->QuickMenuWindow().size(), minimum + QSize(20, 60));
     EXPECT_EQ(world.app->Overlays().DravikMenuPanel().WholeOrigin(), (engine::IntPoint{30, bottom}));
+}
+
+TEST_F(QuickMenu, AtItsFirstSizeTheWayToAddShowsUnderSixRowsAndALargerWindowShowsMoreRows) {
+    QWidget& window = world.app->QuickMenuWindow();
+    window.show();
+    RunEventsFor(10ms);
+    QScrollArea& list = Menu().LocalPresetsScrollView();
+    // Whether the whole of the view shows in the list without scrolling it.
+    const auto shown = [&](QWidget& view) {
+        const QRect inList(view.mapTo(list.viewport(), QPoint(0, 0)), view.size());
+        return list.viewport()->rect().contains(inList);
+    };
+    for (int i = 1; i <= 6; ++i)
+        Menu().Panels().CreateLocalPresetPanel(QStringLiteral("Preset %1").arg(i));
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "normal");
+        Menu().chkCompactList().click();
+        Menu().chkCompactList().click();  // back as it was, the rows laid out anew
+        if (compact) Menu().chkCompactList().click();
+        RunEventsFor(10ms);
+        list.verticalScrollBar()->setValue(0);
+        EXPECT_TRUE(shown(*Rows().front()));
+        EXPECT_TRUE(shown(Menu().btnAddLocalPreset())) << "the way to add is cut off";
+    }
+
+    for (int i = 7; i <= 12; ++i)
+        Menu().Panels().CreateLocalPresetPanel(QStringLiteral("Preset %1").arg(i));
+    RunEventsFor(10ms);
+    const int before = list.viewport()->height();
+    window.resize(window.width(), window.height() + 150);
+    RunEventsFor(10ms);
+    EXPECT_EQ(list.viewport()->height(), before + 150) << "the room went elsewhere";
+    window.hide();
+}
+
+TEST_F(QuickMenu, AfterAResizeByACornerItComesBackWhereTheUserLeftIt) {
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    // As the window system reports a drag of each corner: step by step, the size and with it the bottom-left
+    // corner change; dragging a left or top corner moves the window's top-left corner too.
+    struct Corner {
+        const char* name;
+        QPoint movesBy;  // the top-left corner's change for each step of the size
+    };
+    for (const Corner& corner : {Corner{"bottom right", {0, 0}}, Corner{"top left", {-1, -1}}}) {
+        SCOPED_TRACE(corner.name);
+        QWidget& window = world.app->QuickMenuWindow();
+        window.show();
+        window.setGeometry(QRect(QPoint(200, 150), window.minimumSize()));
+        RunEventsFor(10ms);
+        QRect frame = window.geometry();
+        for (int step = 0; step < 5; ++step) {
+            frame.setSize(frame.size() + QSize(8, 12));
+            if (corner.movesBy.isNull()) {
+                window.resize(frame.size());  // no move: the top-left corner stays
+            } else {
+                frame.moveTopLeft(frame.topLeft() + QPoint(8 * corner.movesBy.x(), 12 * corner.movesBy.y()));
+                window.setGeometry(frame);
+            }
+            RunEventsFor(2ms);
+        }
+        const int bottom = screenHeight - frame.bottom() - 1;
+        EXPECT_EQ(Stored(DravikMenu::SizeKey),
+                  QStringLiteral("{Width=%1,Height=%2}").arg(frame.width()).arg(frame.height()));
+        EXPECT_EQ(Stored(DravikMenu::PositionKey), QStringLiteral("{X=%1,Y=%2}").arg(frame.x()).arg(bottom));
+
+        window.hide();
+        Restart();
+        EXPECT_EQ(world.app->QuickMenuWindow().size(), frame.size());
+        EXPECT_EQ(world.app->Overlays().DravikMenuPanel().WholeOrigin(),
+                  (engine::IntPoint{frame.x(), bottom}));
+    }
 }
 
 TEST_F(QuickMenu, ATooNarrowSizeIsWidenedAndAPlaceOffEveryScreenGivesWayToTheFirstPlace) {

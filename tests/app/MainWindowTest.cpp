@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "AppWorld.h"
 #include "controls/AppColors.h"
@@ -115,6 +117,40 @@ TEST_F(TheWindow, TheExitButtonAndTheMenusQuitEndTheProgram) {
     EXPECT_EQ(terminations, 1);
     Tray().quitItem().trigger();
     EXPECT_EQ(terminations, 2);
+}
+
+TEST(WithoutASystemTray, TheWindowShowsAtStartWithTheWelcomeStaysReachableAndClosingItQuits) {
+    AppWorld world;
+    world.systemTray = false;
+    world.StartAndLaunch();
+    MainWindow& window = world.Window();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(world.desktop.activationPolicy, platform::ActivationPolicy::Regular);
+    MessagePanel* welcome = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* panel = qobject_cast<MessagePanel*>(widget); panel && panel->isVisible()) welcome = panel;
+    }
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_THAT(welcome->findChild<QTextBrowser*>(QStringLiteral("webView"))->toPlainText(),
+                pellimor::testing::HasText("closing it quits Pellimor"));
+
+    // Nothing but the taskbar could bring it back: it is minimised, never hidden.
+    window.setWindowState(Qt::WindowMinimized);
+    RunEventsFor(20ms);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+    window.showNormal();
+    // A press on an overlay puts the window out of its way as it does with the menu-bar item.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    QApplication::sendEvent(&world.app->QuickMenuWindow(), &press);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_EQ(world.terminations, 0);
+
+    window.showNormal();
+    window.close();
+    EXPECT_EQ(world.terminations, 1);
 }
 
 TEST(PlugInRequests, ShowTheWindowEndTheProgramOrEndTheProcess) {

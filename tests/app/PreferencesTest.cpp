@@ -130,10 +130,12 @@ TEST_F(Preferences, AFirstStartStoresEveryDefaultPlacesThePanelsAndStartsBothChe
     EXPECT_EQ(InFile("HUDPosition"), std::nullopt) << "the HUD follows the active screen";
     EXPECT_EQ(HUD().ScreenFrame().topLeft(), QPointF(1440 / 2 - 250 / 2, 155));
     EXPECT_EQ(Wheel().ScreenFrame().topLeft(), QPointF(CentreX(Wheel()), 100));
-    const QSize laidOut = QuickMenu().Window().minimumSize().expandedTo(QuickMenu().Window().sizeHint());
-    EXPECT_EQ(QuickMenu().ScreenFrame(), QRectF(QPointF(CentreX(QuickMenu()), 200), laidOut));
+    // The quick menu keeps its first size, which leaves its list room for six rows.
+    const QSize first = QuickMenu().Window().size();
+    EXPECT_GT(first.height(), QuickMenu().Window().minimumHeight());
+    EXPECT_EQ(QuickMenu().ScreenFrame(), QRectF(QPointF(CentreX(QuickMenu()), 200), first));
     EXPECT_THAT(InFile("DravikMenuSize"),
-                Optional(QStringLiteral("{Width=%1,Height=%2}").arg(laidOut.width()).arg(laidOut.height())));
+                Optional(QStringLiteral("{Width=%1,Height=%2}").arg(first.width()).arg(first.height())));
     EXPECT_TRUE(Find<QRadioButton>("radioHudStyle1").isChecked());
     EXPECT_TRUE(Find<QRadioButton>("radioHSLHUDSize2").isChecked());
     EXPECT_EQ(Find<QLabel>("DragSensitivityLabel").text(), kSensitivityLabelPrefix + "25");

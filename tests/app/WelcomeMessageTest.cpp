@@ -48,7 +48,8 @@ TEST(Welcome, StartUpGreetsTheUserWithTheHeldKeyTheStartingKeysAndTheirPictures)
     ASSERT_NE(welcome, nullptr);
     EXPECT_EQ(welcome->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), WelcomeTitle());
     const QString text = welcome->findChild<QTextBrowser*>(QStringLiteral("webView"))->toPlainText();
-    for (const char* part : {"Hold a key", "Exposure, Contrast", "Shift+Escape", "right Control key"})
+    for (const char* part : {"Hold a key", "drag with the button held", "Exposure, Contrast", "Shift+Escape",
+                             "right Control key"})
         EXPECT_THAT(text, HasText(part));
     // The program's icon where the text names it, twice, then the keys.
     EXPECT_THAT(Pictures(*welcome), ElementsAre(QSize(24, 24), QSize(24, 24), QSize(560, 230)));

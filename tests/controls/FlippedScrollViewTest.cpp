@@ -33,6 +33,26 @@ class List : public ::testing::Test {
     FlippedScrollView* list = new FlippedScrollView(QPoint(10, 60), QPoint(10, 20), &page);
 };
 
+// Counts the layout requests that reach a widget.
+struct LayoutRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) ++count;
+        return false;
+    }
+};
+
+TEST_F(List, AShownListComesToRestOnceItsDocumentIsSized) {
+    for (int i = 0; i < 20; ++i)
+        AddPanel(30);
+    QTest::qWait(50);
+    LayoutRequests requests;
+    list->DocumentView().installEventFilter(&requests);
+    QTest::qWait(100);
+    EXPECT_EQ(requests.count, 0) << "the list lays itself out again and again";
+    EXPECT_EQ(DocumentHeight(), 20 * 30 + 19 * 5);
+}
+
 TEST_F(List, SitsInsideItsParentByTheInsetsAndFollowsItsResizes) {
     EXPECT_EQ(list->geometry(), QRect(QPoint(10, 60), QPoint(489, 379)));
     page.resize(700, 500);

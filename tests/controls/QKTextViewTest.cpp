@@ -13,6 +13,7 @@
 #include "controls/UserNumber.h"
 #include "input/InputWorld.h"
 #include "input/KeyboardHook.h"
+#include "support/KeyClicks.h"
 
 namespace pellimor::controls::testing {
 namespace {
@@ -137,15 +138,50 @@ TEST_F(Field, WithNoActionKeyBoundSpaceIsAnOrdinaryKey) {
     EXPECT_THAT(Events(), ElementsAre("Space 0", "A 0"));
 }
 
-TEST_F(Field, ReservedKeysAreRefusedWithAnAlertAndRaiseNothing) {
+TEST_F(Field, AModifierKeyAloneIsNoKeyButChangesWhatTheNextKeyMeans) {
+    using pellimor::testing::ModifierKeyEvent;
     FocusField();
-    for (const platform::KeyCode key : input::KeyboardHook::ReservedKeys())
-        PressCode(key);
+    for (const pellimor::testing::ModifierKey& held : pellimor::testing::kModifierKeys) {
+        SCOPED_TRACE(held.name);
+        desktop.modifiers = held.flag;
+        ModifierKeyEvent(QEvent::KeyPress, held);
+        Click("K");
+        desktop.modifiers = 0;
+        ModifierKeyEvent(QEvent::KeyRelease, held);
+        Click("K");
+        const auto modifier = held.flag == platform::kShiftFlag     ? ModifierKeyTypes::Shift
+                              : held.flag == platform::kControlFlag ? ModifierKeyTypes::Control
+                              : held.flag == platform::kOptionFlag  ? ModifierKeyTypes::Option
+                                                                    : ModifierKeyTypes::Command;
+        EXPECT_THAT(Events(), ElementsAre("K " + std::to_string(static_cast<int>(modifier)), "K 0"));
+        EXPECT_TRUE(FieldHasFocus());
+    }
+    EXPECT_THAT(shell.alerts, IsEmpty());
+}
+
+TEST_F(Field, ReservedKeysAreRefusedWithAnAlertThatNamesThemInWordsAndRaiseNothing) {
+    FocusField();
+    for (const platform::KeyCode key : input::KeyboardHook::ReservedKeys()) {
+        if (!input::KeyboardHook::IsModifierKey(key)) PressCode(key);
+    }
+    second.InnerView().setFocus();
+    PressCode(Code("Delete"));
     EXPECT_THAT(Events(), IsEmpty());
-    ASSERT_EQ(shell.alerts.size(), input::KeyboardHook::ReservedKeys().size());
-    EXPECT_EQ(shell.alerts[0].informative, QStringLiteral("Reserved key"));
-    EXPECT_TRUE(shell.alerts[0].message.startsWith(globals.ProperKeyTitle(QStringLiteral("Escape")) + u' '));
-    EXPECT_TRUE(shell.alerts[7].message.startsWith(globals.ProperKeyTitle(QStringLiteral("Return")) + u' '));
+    std::vector<std::string> alerts;
+    for (const auto& alert : shell.alerts) {
+        EXPECT_EQ(alert.informative, QStringLiteral("Reserved key"));
+        alerts.push_back(alert.message.toStdString());
+    }
+    EXPECT_THAT(alerts, ElementsAre("Escape is kept for Pellimor's own use: choose another key.",
+                                    "Caps Lock is kept for Pellimor's own use: choose another key.",
+                                    "Return is kept for Pellimor's own use: choose another key.",
+                                    "Forward Delete is kept for Pellimor's own use: the clear button beside "
+                                    "the field clears it.",
+                                    "Delete is kept for Pellimor's own use: the clear button beside the "
+                                    "field clears it.",
+                                    // The field without a clear button
+                                    "Delete is kept for Pellimor's own use: the next key you press takes "
+                                    "the place of the one shown."));
 }
 
 TEST_F(Field, TabIsCapturedAndKeepsTheFocus) {

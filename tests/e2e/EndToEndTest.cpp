@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
+#include <QRect>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -26,15 +27,23 @@ const QPoint kExposureKeyField{367, 607};
 // The sidebar's buttons of the key-binding page and of the action-key page, from the same corner.
 const QPoint kKeyBindingsPageButton{106, 131};
 const QPoint kActionKeysPageButton{100, 201};
-// The quick menu at its first size: no other window of the program is as wide, and its first tool, the
-// brush of the new-mask panel, lies here from the window's top-left corner.
-constexpr int kQuickMenuMinimumWidth = 900;
+// The top of the sidebar, beside the program's name, where a click does nothing but bring the window up.
+const QPoint kSidebarTop{130, 40};
+// On the action-key page, with the three starting action keys: the button that opens the box for a new
+// action key, and in that box the button that opens the choice of actions and the one that saves.
+const QPoint kAddActionKey{405, 369};
+const QPoint kChooseAction{610, 377};
+const QPoint kSaveAction{903, 377};
+// The quick menu's first tool, the brush of the new-mask panel, lies here from the window's top-left corner.
 const QPoint kQuickMenuBrush{24, 138};
 // Its list of local presets: the middle of the first row, from the window's top edge, and from one row to
 // the next; and a place in a row right of its buttons, where the row leaves the mouse to the list.
 constexpr int kQuickMenuFirstRowY = 191;
 constexpr int kQuickMenuRowPitch = 47;
 constexpr int kQuickMenuRowEnd = 900;
+// The main window is never smaller; no other window of the program is as large.
+constexpr int kMainWindowMinimumWidth = 1020;
+constexpr int kMainWindowMinimumHeight = 830;
 
 // A well-formed XML document from its start to its end.
 bool IsWhole(const QByteArray& bytes) {
@@ -115,12 +124,15 @@ class EndToEnd : public ::testing::Test {
         }
         return {};
     }
-    // The program's alerts: its visible windows with its name, while the main window stays hidden.
+    QString NameOf(const QString& window) const {
+        return desktop.Run("xdotool", {"getwindowname", window}).trimmed();
+    }
+    // The program's alerts: its visible windows with its name, but for the main window, which a desktop
+    // without a system tray shows from the start.
     QStringList Alerts() const {
         QStringList alerts;
         for (const QString& window : VisibleWindowsOfPellimor()) {
-            if (desktop.Run("xdotool", {"getwindowname", window}).trimmed() == QLatin1String("Pellimor"))
-                alerts << window;
+            if (NameOf(window) == QLatin1String("Pellimor") && !IsMainWindow(window)) alerts << window;
         }
         return alerts;
     }
@@ -148,6 +160,10 @@ class EndToEnd : public ::testing::Test {
     struct Geometry {
         int x = 0, y = 0, width = 0, height = 0;
     };
+    bool IsMainWindow(const QString& window) const {
+        const Geometry geometry = GeometryOf(window);
+        return geometry.width >= kMainWindowMinimumWidth && geometry.height >= kMainWindowMinimumHeight;
+    }
     Geometry GeometryOf(const QString& window) const {
         const QString shell = desktop.Run("xdotool", {"getwindowgeometry", "--shell", window});
         const auto value = [&](const char* name) {
@@ -160,13 +176,13 @@ class EndToEnd : public ::testing::Test {
     }
     // The visible window of the program whose frame is the one looked for, once it shows; empty when it does
     // not come in time.
-    QString WaitForWindow(const std::function<bool(const Geometry&)>& which,
+    QString WaitForWindow(const std::function<bool(const QString& window)>& which,
                           std::chrono::milliseconds timeout = 3s) const {
         QString found;
         WaitFor(
             [&] {
                 for (const QString& window : VisibleWindowsOfPellimor()) {
-                    if (which(GeometryOf(window))) found = window;
+                    if (which(window)) found = window;
                 }
                 return !found.isEmpty();
             },
@@ -197,13 +213,24 @@ class EndToEnd : public ::testing::Test {
     bool ChangeAttributes(const char* change) const {
         return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(change), DataFolder()}) == 0;
     }
-    // The main window, brought forward by the plug-in's reveal and drawn.
+    // Tests of a window by its size and by its title, for WaitForWindow.
+    std::function<bool(const QString&)> Sized(const std::function<bool(const Geometry&)>& size) const {
+        return [this, size](const QString& window) { return size(GeometryOf(window)); };
+    }
+    std::function<bool(const QString&)> Named(const char* name) const {
+        return [this, name](const QString& window) { return NameOf(window) == QLatin1String(name); };
+    }
+    // The main window once it is on screen; empty when it does not come.
+    QString MainWindow(std::chrono::milliseconds within = 5s) const {
+        return WaitForWindow([this](const QString& window) { return IsMainWindow(window); }, within);
+    }
+    // Lr asks for the main window, which comes in front of the others.
     QString RevealMainWindow() {
         lr->write("reveal\n");
-        const QString window = WaitForWindow(
-            [](const Geometry& frame) { return frame.width >= 1020 && frame.height >= 830; }, 5s);
-        EXPECT_FALSE(window.isEmpty()) << "the main window did not come";
+        const QString window = MainWindow();
         WaitFor([] { return false; }, 500ms);  // laid out and drawn
+        // A click on the sidebar's top raises it over the welcome message in any case.
+        if (!window.isEmpty()) ClickIn(window, kSidebarTop);
         return window;
     }
     // Holds the first colour key and turns the mouse wheel with the pointer over the colour wheel's second
@@ -213,7 +240,7 @@ class EndToEnd : public ::testing::Test {
         const bool shown = trace.WaitFor(QStringLiteral("command show: WheelHue"));
         // The wheel is the square window that Pellimor shows now.
         const QString window = WaitForWindow(
-            [](const Geometry& frame) { return frame.width == frame.height && frame.width > 100; });
+            Sized([](const Geometry& frame) { return frame.width == frame.height && frame.width > 100; }));
         const Geometry wheel = GeometryOf(window);
         const bool found = shown && !window.isEmpty();
         if (found) {
@@ -246,9 +273,10 @@ class EndToEnd : public ::testing::Test {
         desktop.Keys({"keyup", "e"});
         return held && WaitFor([&] { return steps() > stepsBefore; }, 3s);
     }
-    void ClickIn(const QString& window, QPoint at) {
+    void ClickIn(const QString& window, QPoint at) const {
         desktop.Keys({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
                       "click", "1"});
+        WaitFor([] { return false; }, 300ms);
     }
     bool PellimorEnds(std::chrono::milliseconds within) {
         return WaitFor([&] { return pellimor->state() == QProcess::NotRunning; }, within);
@@ -270,10 +298,11 @@ TEST_F(EndToEnd, WithThePluginListeningAtLaunchTheReadyLineIsSent) {
 
 TEST_F(EndToEnd, HoldingAKeyAndScrollingChangesTheValue) {
     StartBoth();
+    const qsizetype shownBefore = VisibleWindowsOfPellimor().size();
     desktop.Keys({"keydown", "e"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
-    // The main window stays hidden, so a window of Pellimor's on screen now is the value HUD.
-    EXPECT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().isEmpty(); }, 3s));
+    // The window that Pellimor shows now is the value HUD.
+    EXPECT_TRUE(WaitFor([&] { return VisibleWindowsOfPellimor().size() > shownBefore; }, 3s));
     desktop.Keys({"click", "4", "click", "4"});
     desktop.Keys({"keyup", "e"});
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("command end-editing-main")));
@@ -343,17 +372,27 @@ TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
             .split('\n')
             .first();
     const Geometry lrFrame = GeometryOf(lrWindow);
-    const int x = lrFrame.x + 40;
-    const int y = lrFrame.y + lrFrame.height - 40;
     desktop.Keys({"keydown", "4"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
     WaitFor([] { return false; }, 300ms);  // the wheel fades in
-    for (const QString& window : VisibleWindowsOfPellimor()) {
-        const Geometry frame = GeometryOf(window);
-        ASSERT_FALSE(x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height)
-            << "the click would land on the program's own window";
+    // A corner of Lr's window that no window of the program covers (the main window is open where the
+    // desktop has no tray).
+    const auto onProgramsWindow = [&](QPoint at) {
+        for (const QString& window : VisibleWindowsOfPellimor()) {
+            const Geometry frame = GeometryOf(window);
+            if (QRect(frame.x, frame.y, frame.width, frame.height).contains(at)) return true;
+        }
+        return false;
+    };
+    const QRect inside =
+        QRect(lrFrame.x, lrFrame.y, lrFrame.width, lrFrame.height).adjusted(40, 40, -40, -40);
+    std::optional<QPoint> free;
+    for (const QPoint corner :
+         {inside.bottomLeft(), inside.bottomRight(), inside.topRight(), inside.topLeft()}) {
+        if (!free && !onProgramsWindow(corner)) free = corner;
     }
-    desktop.Keys({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    ASSERT_TRUE(free) << "every corner of Lr's window lies under the program's own windows";
+    desktop.Keys({"mousemove", QString::number(free->x()), QString::number(free->y()), "click", "1"});
     WaitFor([] { return false; }, 300ms);
     desktop.Keys({"keyup", "4"});
     WaitFor([] { return false; }, 300ms);
@@ -365,7 +404,7 @@ TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
 TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
     StartBoth();
     const QString window = RevealMainWindow();
-    ASSERT_FALSE(window.isEmpty());
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
     ClickIn(window, kExposureKeyField);
     desktop.Keys({"key", "j"});
     WaitFor([] { return false; }, 300ms);
@@ -390,7 +429,7 @@ TEST_F(EndToEnd, AHUDThatHidesDuringItsDragKeepsItsPlaceAndTheNextHoldDragsAgain
     desktop.Keys({"keydown", "e"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
     const QString hud =
-        WaitForWindow([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; });
+        WaitForWindow(Sized([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; }));
     ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
     WaitFor([] { return false; }, 300ms);  // faded in
     const Geometry before = GeometryOf(hud);
@@ -447,6 +486,130 @@ TEST_F(EndToEnd, OnlyTheLeftButtonOnTheHUDSendsTheMainWindowAway) {
     desktop.Keys({"keyup", "e"});
 }
 
+// The rows of one kind in a file of the program, each as its fields that hold text.
+std::vector<QMap<QString, QString>> RowsOf(const QByteArray& file, const QString& row) {
+    std::vector<QMap<QString, QString>> rows;
+    QXmlStreamReader reader(file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+        if (reader.name() == row) {
+            rows.emplace_back();
+        } else if (!rows.empty()) {
+            rows.back()[reader.name().toString()] =
+                reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        }
+    }
+    return rows;
+}
+
+TEST_F(EndToEnd, ShiftHeldInTheWindowsKeyFieldBindsThePlainKeyAndOptionHeldMakesATrigger) {
+    StartBoth();
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
+    ClickIn(window, kExposureKeyField);
+    desktop.Keys({"keydown", "shift", "key", "k", "keyup", "shift"});
+    WaitFor([] { return false; }, 300ms);
+
+    ClickIn(window, kActionKeysPageButton);
+    ClickIn(window, kAddActionKey);                                // the box's key field takes the focus
+    desktop.Keys({"keydown", "alt", "key", "f", "keyup", "alt"});  // Option is Alt on X11
+    ClickIn(window, kChooseAction);
+    desktop.Keys({"key", "Down", "Down", "Down", "Right", "Return"});  // the first of Lr's functions
+    WaitFor([] { return false; }, 300ms);
+    ClickIn(window, kSaveAction);
+    EXPECT_EQ(DismissAlerts(1s), 0);
+
+    QString exposureKey;
+    for (const auto& record : RowsOf(ReadCommandsFile(), QStringLiteral("TrovelKey"))) {
+        if (record.value(QStringLiteral("LrParam")) == QLatin1String("Exposure"))
+            exposureKey = record.value(QStringLiteral("BoundKey"));
+    }
+    EXPECT_EQ(exposureKey, QStringLiteral("K"));
+    const auto actions = RowsOf(Read(FileOf("ActionKey.xml")), QStringLiteral("ActionKey"));
+    const auto optionF =
+        std::find_if(actions.begin(), actions.end(), [](const QMap<QString, QString>& action) {
+            return action.value(QStringLiteral("BoundKey")) == QLatin1String("F");
+        });
+    ASSERT_NE(optionF, actions.end()) << Read(FileOf("ActionKey.xml")).toStdString();
+    EXPECT_EQ(optionF->value(QStringLiteral("ModifierKey")), QStringLiteral("2"));  // Option
+    EXPECT_EQ(optionF->value(QStringLiteral("Kind")), QStringLiteral("30"));        // one of Lr's functions
+}
+
+TEST_F(EndToEnd, WithoutASystemTrayTheWindowShowsAtStartAndClosingItQuits) {
+    StartLr();
+    StartPellimor();
+    const QString window = MainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "no main window at start";
+    desktop.Keys({"windowactivate", "--sync", window});
+    desktop.Keys({"key", "alt+F4"});  // the window manager's close
+    EXPECT_TRUE(PellimorEnds(5s));
+    EXPECT_EQ(pellimor->exitCode(), 0);
+}
+
+TEST_F(EndToEnd, TheQuickMenuComesBackWhereTheUserLeftItAfterAResizeByItsCorner) {
+    // The menu stays on screen, and no welcome message comes first.
+    Write(
+        FileOf("UserSettings.xml"),
+        "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>chkAutoHideTrovelMenu</Key><Value>False</Value>"
+        "</SettingEntry><SettingEntry><Key>HiddenMessageIds</Key><Value>\t-1</Value></SettingEntry></"
+        "Pellimor>");
+    const auto quickMenu = [&] {
+        QString menu;
+        WaitFor(
+            [&] {
+                for (const QString& id : VisibleWindowsOfPellimor()) {
+                    if (NameOf(id) == QLatin1String("Quick menu")) menu = id;
+                }
+                return !menu.isEmpty();
+            },
+            5s);
+        return menu;
+    };
+    StartPellimor();
+    const QString menu = quickMenu();
+    ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
+    WaitFor([] { return false; }, 500ms);  // faded in
+    const Geometry before = GeometryOf(menu);
+
+    // The size grip in the bottom-right corner, dragged down and to the right as a user does.
+    QPoint pointer(before.x + before.width - 16, before.y + before.height - 6);
+    desktop.Keys({"mousemove", QString::number(pointer.x()), QString::number(pointer.y()), "mousedown", "1"});
+    for (int step = 0; step < 6; ++step) {
+        pointer += QPoint(10, 15);
+        desktop.Keys({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
+        WaitFor([] { return false; }, 50ms);
+    }
+    desktop.Keys({"mouseup", "1"});
+    WaitFor([] { return false; }, 500ms);
+    const Geometry after = GeometryOf(menu);
+    ASSERT_GT(after.height, before.height) << "the corner did not resize the menu";
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+
+    // Stored as a size and the bottom-left corner, which the resize moved.
+    const int screenHeight = desktop.Run("xdotool", {"getdisplaygeometry"}).split(' ').value(1).toInt();
+    const QByteArray settings = Read(FileOf("UserSettings.xml"));
+    const auto stored = [&](const char* key) {
+        for (const auto& setting : RowsOf(settings, QStringLiteral("SettingEntry"))) {
+            if (setting.value(QStringLiteral("Key")) == QLatin1String(key)) return setting.value("Value");
+        }
+        return QString();
+    };
+    EXPECT_EQ(stored("DravikMenuSize"),
+              QStringLiteral("{Width=%1,Height=%2}").arg(after.width).arg(after.height));
+    EXPECT_EQ(stored("DravikMenuPosition"),
+              QStringLiteral("{X=%1,Y=%2}").arg(after.x).arg(screenHeight - after.y - after.height));
+
+    pellimor->terminate();
+    ASSERT_TRUE(PellimorEnds(5s));
+    StartPellimor();
+    const QString again = quickMenu();
+    ASSERT_FALSE(again.isEmpty()) << "the quick menu did not come at the next start";
+    const Geometry back = GeometryOf(again);
+    EXPECT_EQ(QRect(back.x, back.y, back.width, back.height),
+              QRect(after.x, after.y, after.width, after.height));
+}
+
 TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
     StartBoth();
     desktop.Keys({"keydown", "m"});
@@ -454,7 +617,7 @@ TEST_F(EndToEnd, HoldingTheMenuKeyAndClickingAToolStartsItInLr) {
     ASSERT_TRUE(WaitFor(
         [&] {
             for (const QString& id : VisibleWindowsOfPellimor()) {
-                if (GeometryOf(id).width >= kQuickMenuMinimumWidth) menu = id;
+                if (NameOf(id) == QLatin1String("Quick menu")) menu = id;
             }
             return !menu.isEmpty();
         },
@@ -476,8 +639,7 @@ TEST_F(EndToEnd, ARowBeingDraggedWhenTheMenuKeyGoesUpIsPutDownAndTheNewOrderStor
           "<Value>Alpha&#9;Beta&#9;Gamma&#9;</Value></SettingEntry></Pellimor>");
     StartBoth();
     desktop.Keys({"keydown", "m"});
-    const QString menu =
-        WaitForWindow([](const Geometry& frame) { return frame.width >= kQuickMenuMinimumWidth; });
+    const QString menu = WaitForWindow(Named("Quick menu"));
     ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
     WaitFor([] { return false; }, 300ms);  // faded in
     // Alpha's row, right of its tools, where the row leaves the mouse to the list; Gamma's row two below.
@@ -546,25 +708,26 @@ TEST_F(OnAScaledScreen, TheOverlaysShowWhollyOnTheScreenAndTheWheelFindsTheBandU
     desktop.Keys({"keydown", "e"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
     const QString hud =
-        WaitForWindow([](const Geometry& frame) { return frame.width == 500 && frame.height == 120; });
+        WaitForWindow(Sized([](const Geometry& frame) { return frame.width == 500 && frame.height == 120; }));
     const Geometry hudFrame = GeometryOf(hud);
     WaitFor([] { return false; }, 300ms);  // held past a tap
     desktop.Keys({"keyup", "e"});
     ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
     EXPECT_TRUE(WhollyOnTheScreen(hudFrame)) << Told(hudFrame);
     EXPECT_EQ(hudFrame.x + hudFrame.width / 2, kWidth / 2) << "across the middle: " << Told(hudFrame);
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindowsOfPellimor().isEmpty(); }, 3s));
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().contains(hud); }, 3s));
 
     const auto wheel = TurnTheWheelOverItsOrangeBand();
     ASSERT_TRUE(wheel) << "no colour wheel on screen";
     EXPECT_TRUE(WhollyOnTheScreen(*wheel)) << Told(*wheel);
     EXPECT_TRUE(trace.WaitFor(QStringLiteral("command adjust-hsl-band: WheelHue\tHueAdjustmentOrange\t5")))
         << trace.Lines().join('\n').toStdString();
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindowsOfPellimor().isEmpty(); }, 3s));
+    const auto wheelShows =
+        Sized([](const Geometry& frame) { return frame.width == frame.height && frame.width > 100; });
+    ASSERT_TRUE(WaitFor([&] { return WaitForWindow(wheelShows, 0ms).isEmpty(); }, 3s));
 
     desktop.Keys({"keydown", "m"});
-    const QString menu =
-        WaitForWindow([](const Geometry& frame) { return frame.width >= 2 * kQuickMenuMinimumWidth; }, 5s);
+    const QString menu = WaitForWindow(Named("Quick menu"), 5s);
     const Geometry menuFrame = GeometryOf(menu);
     desktop.Keys({"keyup", "m"});
     ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come:\n"

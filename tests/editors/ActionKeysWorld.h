@@ -72,9 +72,12 @@ class ActionKeysWorld : public pellimor::testing::EngineRig {
     // A key pressed and released in the focused widget, with its modifiers held on the desktop as well.
     void Press(platform::KeyCode code, Qt::Key qtKey, const QString& text = {},
                std::uint64_t modifierFlags = 0) {
-        desktop.modifiers = modifierFlags;
-        pellimor::testing::KeyClick(code, qtKey, text, QtModifiers(modifierFlags));
-        desktop.modifiers = 0;
+        // A closed menu gives the window back its activation, and with it the focus, as a desktop does; the
+        // offscreen platform may leave no window active.
+        if (!QApplication::focusWidget()) QApplication::setActiveWindow(page.window());
+        pellimor::testing::WithModifierKeys(
+            modifierFlags, [this](std::uint64_t held) { desktop.modifiers = held; },
+            [&] { pellimor::testing::KeyClick(code, qtKey, text, QtModifiers(modifierFlags)); });
     }
 
     std::vector<QWidget*> Rows() {

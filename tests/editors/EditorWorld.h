@@ -21,6 +21,7 @@
 #include "engine/KeyNames.h"
 #include "input/KeyboardHook.h"
 #include "support/EngineRig.h"
+#include "support/KeyClicks.h"
 #include "support/QtMatchers.h"
 
 namespace pellimor::editors::testing {
@@ -92,7 +93,7 @@ class EditorWorld {
         QTest::mouseClick(&field.InnerView(), Qt::LeftButton);
         EXPECT_TRUE(field.InnerView().hasFocus());
     }
-    // One key, pressed and let go in the focused widget, with the modifier keys the desktop reports held.
+    // One key, pressed and let go in the focused widget, inside the modifier keys pressed as a user does.
     void Key(const QString& name, std::uint64_t modifierFlags = 0) {
         KeyTyping(name, QtKeyOf(name).second, modifierFlags);
     }
@@ -103,12 +104,15 @@ class EditorWorld {
         const int qtKey = QtKeyOf(name).first;
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr);
-        rig.desktop.modifiers = modifierFlags;
-        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, 0, *code, 0, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, 0, *code, 0, text);
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
-        rig.desktop.modifiers = 0;
+        pellimor::testing::WithModifierKeys(
+            modifierFlags, [this](std::uint64_t held) { rig.desktop.modifiers = held; },
+            [&] {
+                QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, 0, *code, 0, text);
+                QApplication::sendEvent(target, &press);
+                QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, 0, *code, 0, text);
+                QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target,
+                                        &release);
+            });
     }
     void Press(QKTextView& field, const QString& name, std::uint64_t modifierFlags = 0) {
         Focus(field);

@@ -116,6 +116,15 @@ TEST(KeyNameTable, NamesTheKeysThatStoredBindingsUse) {
     }
 }
 
+TEST(KeyNameTable, NamesAKeyInWords) {
+    const std::vector<std::pair<KeyCode, const char*>> words{
+        {57, "Caps Lock"}, {56, "Shift"},     {60, "Right Shift"}, {117, "Forward Delete"},
+        {53, "Escape"},    {72, "Volume Up"}, {109, "F10"},        {300, "300"},
+    };
+    for (const auto& [code, inWords] : words)
+        EXPECT_EQ(keynames::InWords(code), QString::fromUtf8(inWords)) << code;
+}
+
 TEST(KeyNameTable, EveryCodeReadsBackOrIsWrittenAsItsNumber) {
     for (const auto& entry : keynames::All()) {
         EXPECT_EQ(keynames::NameOf(entry.code), Name(entry.name));

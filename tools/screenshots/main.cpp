@@ -216,9 +216,14 @@ int main(int argc, char* argv[]) {
     WriteSettings(home.path());
     const app::OwnedDesktop desktop = app::CreateDesktop();
     const auto clock = platform::CreateSystemClock();
-    // No news or update service is asked.
-    app::Application application(
-        {desktop.desktop, *clock, home.path(), {commands.Port(), replies.Port()}, [](const QString&) {}, {}});
+    // No news or update service is asked; the windows are drawn as with the menu-bar item.
+    app::Application application({desktop.desktop,
+                                  *clock,
+                                  home.path(),
+                                  {commands.Port(), replies.Port()},
+                                  [](const QString&) {},
+                                  {},
+                                  [] { return true; }});
     application.Launch();
     RunEventsFor(300);
 
