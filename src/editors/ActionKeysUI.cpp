@@ -539,16 +539,16 @@ void ActionKeysUI::ScrollToNewShortcutView() {
 void ActionKeysUI::UpdateActionKeyPress(controls::QKTextView* sender, const QString& key,
                                         ModifierKeyTypes modifier) {
     auto& globals = services_.fields.globals;
-    const QString trigger = TriggerText(modifier, key);
+    const QString named = TriggerInWords(modifier, key);  // in the alerts
     if (const auto command = services_.fields.commands.HotKeyExists(key);
         command && (modifier == ModifierKeyTypes::None || modifier == ModifierKeyTypes::Shift)) {
         const bool decrease = command->DecreaseKey == key;
         globals.ShowMsg(
             tr("%1 is the key that steps %2 %3 (%4). Hold Option, Control, Command or the action key with "
                "it, or choose another key.")
-                .arg(trigger, command->Caption, decrease ? tr("down") : tr("up"),
+                .arg(named, command->Caption, decrease ? tr("down") : tr("up"),
                      decrease ? DecreaseMark : IncreaseMark),
-            tr("%1 is taken").arg(trigger));
+            tr("%1 is taken").arg(named));
         return RestoreTrigger();
     }
     Action candidate;
@@ -556,10 +556,10 @@ void ActionKeysUI::UpdateActionKeyPress(controls::QKTextView* sender, const QStr
     candidate.Modifier = modifier;
     const bool ownTrigger = Editing() && SameTrigger(candidate, storedAction_);
     if (!ownTrigger && services_.actions.Exists(key, modifier)) {
-        globals.ShowMsg(Clash(modifier, key), tr("%1 is taken").arg(trigger));
+        globals.ShowMsg(Clash(modifier, key), tr("%1 is taken").arg(named));
         return RestoreTrigger();
     }
-    sender->SetValue(trigger);
+    sender->SetValue(TriggerText(modifier, key));
     currentAction_.Key = key;
     currentAction_.Modifier = modifier;
     UpdateShortCutPathInfo();
@@ -617,7 +617,7 @@ void ActionKeysUI::RemoveShortcut_Activated(controls::HoverButton* sender) {
     const Action action = sender->Action;
     // The modifier's mark stands against the key, as a menu writes a shortcut.
     const QString trigger = engine::ModKeyDescriptions::GetLabel(action.Modifier) +
-                            services_.fields.globals.ProperKeyTitle(action.Key);
+                            services_.fields.globals.KeyInWords(action.Key);
     const bool yes = services_.fields.globals.ShowMsg(tr("It runs %1.").arg(Describe(action)),
                                                       tr("Remove the action key %1?").arg(trigger), true);
     if (!yes) return;
@@ -702,14 +702,21 @@ void ActionKeysUI::ShowInKeyField(ModifierKeyTypes modifier, const QString& key)
 }
 
 QString ActionKeysUI::TriggerText(ModifierKeyTypes modifier, const QString& key) const {
+    return WithModifier(modifier, services_.fields.globals.ProperKeyTitle(key));
+}
+
+QString ActionKeysUI::TriggerInWords(ModifierKeyTypes modifier, const QString& key) const {
+    return WithModifier(modifier, services_.fields.globals.KeyInWords(key));
+}
+
+QString ActionKeysUI::WithModifier(ModifierKeyTypes modifier, const QString& title) {
     const QString label = engine::ModKeyDescriptions::GetLabel(modifier);
-    const QString title = services_.fields.globals.ProperKeyTitle(key);
     return label.isEmpty() ? title : label + LabelSeparator + title;
 }
 
 // What holds a trigger that the store already counts as taken.
 QString ActionKeysUI::Clash(ModifierKeyTypes modifier, const QString& key) const {
-    const QString trigger = TriggerText(modifier, key);
+    const QString trigger = TriggerInWords(modifier, key);
     if (const auto holder = services_.actions.GetAction(key, modifier)) {
         return tr("%1 already runs %2. Change or remove that action key first, or choose another key.")
             .arg(trigger, Describe(*holder));

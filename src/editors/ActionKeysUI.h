@@ -83,6 +83,8 @@ class ActionKeysUI final : public QWidget {
     void MarkEditedRow(QWidget* row);
     void ShowInKeyField(engine::ModifierKeyTypes modifier, const QString& key);
     QString TriggerText(engine::ModifierKeyTypes modifier, const QString& key) const;
+    QString TriggerInWords(engine::ModifierKeyTypes modifier, const QString& key) const;  // for alerts
+    static QString WithModifier(engine::ModifierKeyTypes modifier, const QString& title);
     QString Clash(engine::ModifierKeyTypes modifier, const QString& key) const;
     QString Describe(const engine::Action& action) const;
     bool Editing() const { return currentAction_.Editing; }

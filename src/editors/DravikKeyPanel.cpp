@@ -110,7 +110,7 @@ void DravikKeyPanel::TrovelKeyLabel_OnKeyDown(QKTextView* sender, platform::KeyC
         const auto self = commands.GetKeyByLrParam(lrParam);
         const QString caption = self ? self->Caption : lrParam;
         const QString clash =
-            tr("%1 is already the key of %2.").arg(Quoted(Title(owner->DravikKey)), owner->Caption);
+            tr("%1 is already the key of %2.").arg(Quoted(InWords(owner->DravikKey)), owner->Caption);
         const QString offer =
             tr("Use it for %1 instead? %2 will then have no key.").arg(caption, owner->Caption);
         if (!services_.globals.ShowMsg(offer, clash, true)) return;
@@ -126,7 +126,7 @@ void DravikKeyPanel::UpdateIncreaseDecreaseShortcut(QKTextView* sender, platform
     if (IsReserved(key)) return;
     engine::LrCommands& commands = services_.commands;
     const QString name = engine::keynames::NameOf(key);
-    const QString title = Quoted(Title(name));
+    const QString title = Quoted(InWords(name));
     const QString lrParam = sender->Identifier;
 
     if (services_.actions.Exists(name, ModifierKeyTypes::None)) {
@@ -136,7 +136,8 @@ void DravikKeyPanel::UpdateIncreaseDecreaseShortcut(QKTextView* sender, platform
             tr("%1 runs an action.").arg(title));
     }
     if (services_.actions.Exists(name, ModifierKeyTypes::Shift)) {
-        const QString withShift = engine::ModKeyDescriptions::GetLabel(ModifierKeyTypes::Shift) + Title(name);
+        const QString withShift =
+            engine::ModKeyDescriptions::GetLabel(ModifierKeyTypes::Shift) + InWords(name);
         return services_.globals.ShowMsg(
             tr("A step key held with Shift takes the other step, so Shift and %1 cannot run an action as "
                "well. Choose another key, or change the action on the Action Keys page.")
@@ -221,6 +222,10 @@ QKTextView* DravikKeyPanel::KeyField(const QString& lrParam, Field field) const 
 
 QString DravikKeyPanel::Title(const QString& keyName) const {
     return services_.globals.ProperKeyTitle(keyName);
+}
+
+QString DravikKeyPanel::InWords(const QString& keyName) const {
+    return services_.globals.KeyInWords(keyName);
 }
 
 }  // namespace pellimor::editors

@@ -63,6 +63,7 @@ class DravikKeyPanel final : public QObject {
     void ReloadAndShow(std::initializer_list<QString> lrParams);
     void ShowKeysOf(const engine::TrovelKey& record);
     QString Title(const QString& keyName) const;
+    QString InWords(const QString& keyName) const;  // for alerts
 
     EditorServices services_;
     SectionList sections_;

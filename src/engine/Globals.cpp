@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "engine/KeyNames.h"
 #include "engine/Shell.h"
 
 namespace pellimor::engine {
@@ -161,6 +162,13 @@ QString Globals::ProperKeyTitle(const QString& keyName) {
     if (code < 0) return keyName;
     const QString title = translateKey_.Translate(static_cast<KeyCode>(code));
     return title.isEmpty() ? kUnnamedKeyPrefix + QString::number(code) : title;
+}
+
+QString Globals::KeyInWords(const QString& keyName) {
+    const QString title = ProperKeyTitle(keyName);
+    const int code = TranslateKey::GetKeyCodeByName(keyName);
+    if (code < 0 || title != kUnnamedKeyPrefix + QString::number(code)) return title;
+    return keynames::InWords(static_cast<KeyCode>(code));
 }
 
 std::optional<QString> Globals::GetPresetName(const std::optional<QString>& path) {

@@ -79,6 +79,8 @@ class Globals {
     static IntPoint ConvertStringToPoint(const QString& text);
     static IntSize ConvertStringToSize(const QString& text);
     QString ProperKeyTitle(const QString& keyName);
+    // A key as an alert names it: its title, or for a key without one its name in words ("Volume Up").
+    QString KeyInWords(const QString& keyName);
     static std::optional<QString> GetPresetName(const std::optional<QString>& path);
 
     // The focus cache, started by the dispatcher and refreshed at most every 650 ms.

@@ -105,6 +105,7 @@ TEST_F(ActionKeysPage, RefusesATakenTriggerAndSaysWhatHoldsIt) {
     commands.UpdateDecreaseKey(QStringLiteral("Exposure"), QStringLiteral("G"));
     commands.LoadTrovelKeys();
     actions.Add(FunctionAction("F", ModifierKeyTypes::Option, 0));
+    actions.Add(FunctionAction("VolumeUp", ModifierKeyTypes::Option, 0));  // a key of no character
     Show();
     Click("btnAddInBox");
     struct Case {
@@ -126,6 +127,9 @@ TEST_F(ActionKeysPage, RefusesATakenTriggerAndSaysWhatHoldsIt) {
          "Command or the action key with it, or choose another key."},
         {key::F, Qt::Key_F, kOption,
          "⌥ F is taken | ⌥ F already runs Lr functions › " + kPrevious +
+             ". Change or remove that action key first, or choose another key."},
+        {72, Qt::Key_VolumeUp, kOption,
+         "⌥ Volume Up is taken | ⌥ Volume Up already runs Lr functions › " + kPrevious +
              ". Change or remove that action key first, or choose another key."},
         {key::X, Qt::Key_X, kOption, {}},
         {key::F, Qt::Key_F, 0, {}},

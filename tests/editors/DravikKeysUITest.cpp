@@ -158,6 +158,7 @@ TEST_F(KeyBindings, StepKeysRefuseActionKeysAndEachOtherAndSayWhatClashed) {
     AddAction(QStringLiteral("O"), engine::ModifierKeyTypes::Shift);
     AddAction(QStringLiteral("P"), engine::ModifierKeyTypes::ActionKey);
     AddAction(QStringLiteral("Y"), engine::ModifierKeyTypes::Command);
+    AddAction(QStringLiteral("VolumeUp"), engine::ModifierKeyTypes::None);
     Press(KeyField(kVibrance, Field::Decrease), QStringLiteral("K"));
     Press(KeyField(kVibrance, Field::Increase), QStringLiteral("L"));
     ASSERT_THAT(Alerts(), IsEmpty());
@@ -171,6 +172,10 @@ TEST_F(KeyBindings, StepKeysRefuseActionKeysAndEachOtherAndSayWhatClashed) {
     const std::vector<Case> cases{
         {"an action without modifier", Field::Increase, QStringLiteral("U"), {"“U”", "action"}},
         {"an action with Shift", Field::Decrease, QStringLiteral("O"), {"⇧O", "Shift", "action"}},
+        {"an action on a key of no character",
+         Field::Increase,
+         QStringLiteral("VolumeUp"),
+         {"“Volume Up”", "action"}},
         {"another binding's decrease key", Field::Increase, QStringLiteral("K"), {"“K”", "Vibrance", "(-)"}},
         {"another binding's increase key", Field::Decrease, QStringLiteral("L"), {"“L”", "Vibrance", "(+)"}},
         {"an action with the action key", Field::Increase, QStringLiteral("P"), {}},

@@ -185,6 +185,14 @@ TEST_F(GlobalsTest, TitlesKeysAsTheKeyboardShowsThem) {
     EXPECT_EQ(globals.ProperKeyTitle("A"), "Key0");
 }
 
+TEST_F(GlobalsTest, AlertsNameAKeyThatHasNoTitleInWords) {
+    EXPECT_EQ(globals.ProperKeyTitle("VolumeUp"), "Key72");  // what its field shows
+    EXPECT_EQ(globals.KeyInWords("VolumeUp"), "Volume Up");
+    EXPECT_EQ(globals.KeyInWords("A"), "A");
+    EXPECT_EQ(globals.KeyInWords("Tab"), "Tab");
+    EXPECT_EQ(globals.KeyInWords("NoSuchKey"), "NoSuchKey");
+}
+
 TEST_F(GlobalsTest, NamesAPresetByTheLastPieceOfItsPath) {
     EXPECT_EQ(Globals::GetPresetName(std::nullopt), std::nullopt);
     EXPECT_EQ(Globals::GetPresetName(QStringLiteral("Warm")), "Warm");
