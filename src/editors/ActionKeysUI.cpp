@@ -16,6 +16,7 @@
 #include "controls/Icons.h"
 #include "controls/Tools.h"
 #include "editors/Marks.h"
+#include "editors/PageFrame.h"
 #include "engine/ActionClass.h"
 #include "engine/Globals.h"
 #include "engine/KeyNames.h"
@@ -56,6 +57,8 @@ const QString kUpdateTitle = QStringLiteral("Update");
 const QString kChoosePrompt = QStringLiteral("Choose an action…");
 const QString kShortcutPathTitle = QStringLiteral("Lr keyboard shortcut");
 const QString kPathSeparator = QStringLiteral(" › ");
+// The page's buttons are reached by Tab, but a click on one leaves the keys with the key field.
+constexpr Qt::FocusPolicy kKeyboardOnly = Qt::TabFocus;
 // The row being edited stands out from the others.
 const QColor kEditedRow{206, 195, 97, 45};
 
@@ -239,8 +242,6 @@ ActionKeysUI::ActionKeysUI(Services services, QWidget* parent)
     BuildHeadings();
     list_ = new controls::FlippedScrollView(kListLeadingTop, kListTrailingBottom, this);
     list_->setObjectName(QStringLiteral("list"));
-    // A click on the list or its buttons leaves the keys with the key field.
-    list_->setFocusPolicy(Qt::NoFocus);
     groupsView_ = new QWidget;
     groupsView_->setObjectName(QStringLiteral("groupsView"));
     auto* groups = new QVBoxLayout(groupsView_);
@@ -305,13 +306,13 @@ QWidget* ActionKeysUI::BuildBox() {
     keyField_->setObjectName(QStringLiteral("keyField"));
     keyField_->setFont(Tools::Font(14, true));
     keyField_->setToolTip(tr("Press the key for this action, alone or with a modifier"));
+    keyField_->SetPrompt(tr("Press a key"));
     controlsRow->addWidget(keyField_);
 
-    // The buttons take no focus, so that keys keep going to the key field.
     const auto button = [box](const QString& name, int width, bool bordered) {
         QPushButton* made = Tools::CreateButton(width, 32, {}, 14, AppColors::TextWhite, bordered, box);
         made->setObjectName(name);
-        made->setFocusPolicy(Qt::NoFocus);
+        made->setFocusPolicy(kKeyboardOnly);
         return made;
     };
     btnCreateAction_ = button(QStringLiteral("btnCreateAction"), 240, true);
@@ -348,7 +349,7 @@ QWidget* ActionKeysUI::BuildAddBox() {
     btnAddInBox_ =
         Tools::CreateButton(200, 34, tr("Add an action key…"), 14, AppColors::AccentYellow, true, addBox);
     btnAddInBox_->setObjectName(QStringLiteral("btnAddInBox"));
-    btnAddInBox_->setFocusPolicy(Qt::NoFocus);
+    btnAddInBox_->setFocusPolicy(kKeyboardOnly);
     row->addWidget(btnAddInBox_);
     row->addStretch(1);
     return addBox;
@@ -394,6 +395,10 @@ void ActionKeysUI::CreateShortcutStackView() {
         }
         group->layout()->addWidget(CreateRow(action, group));
     }
+    // Shown at once, not at the next turn of the event loop, so that a row can take the focus.
+    for (QWidget* shown :
+         groupsView_->findChildren<QWidget*>(QStringLiteral("ActionGroup"), Qt::FindDirectChildrenOnly))
+        Tools::ShowUnlessHidden(*shown);
 }
 
 QWidget* ActionKeysUI::CreateGroup(ActionTypes kind) {
@@ -464,7 +469,7 @@ QWidget* ActionKeysUI::CreateRow(const Action& action, QWidget* group) {
         auto* made = new controls::HoverButton(kButtonSize, kButtonSize, services_.fields.clock, {}, tip,
                                                picture, row);
         made->setObjectName(objectName);
-        made->setFocusPolicy(Qt::NoFocus);
+        made->setFocusPolicy(kKeyboardOnly);
         made->Action = action;
         made->RowView = row;
         made->GroupView = group;
@@ -490,9 +495,12 @@ void ActionKeysUI::RedrawShortcuts() {
     CreateShortcutStackView();
     groupsView_->setUpdatesEnabled(true);
     list_->UpdateContentSize();
+    PlaceAfterInTabOrder(*groupsView_, {&keyField_->InnerView(), btnCreateAction_, btnCancel_,
+                                        btnSaveShortCut_, btnAddInBox_});
 }
 
 void ActionKeysUI::BtnAdd_Activated() {
+    opener_ = btnAddInBox_;
     AddNewShortcutView_->show();
     keyField_->InnerView().setFocus();
     btnAdd_->hide();
@@ -511,6 +519,7 @@ void ActionKeysUI::EditAction_Activated(controls::HoverButton* sender) {
     ShowInKeyField(currentAction_.Modifier, currentAction_.Key);
     btnCreateAction_->setText(ButtonText(PartName(currentAction_)));
     MarkEditedRow(sender->RowView);
+    opener_ = sender;
     btnAdd_->hide();
     AddNewShortcutView_->show();
     keyField_->InnerView().setFocus();  // the next key pressed is the new trigger
@@ -519,6 +528,7 @@ void ActionKeysUI::EditAction_Activated(controls::HoverButton* sender) {
 }
 
 void ActionKeysUI::BtnCancel_Activated() {
+    const bool wasOpen = !AddNewShortcutView_->isHidden();
     btnAdd_->show();
     btnSaveShortCut_->hide();
     keyField_->SetValue({});
@@ -528,6 +538,14 @@ void ActionKeysUI::BtnCancel_Activated() {
     MarkEditedRow(nullptr);
     AddNewShortcutView_->hide();
     list_->UpdateContentSize();
+    if (wasOpen) ReturnFocus(opener_);
+}
+
+// The box gives the focus back to what opened it, or to the Add button when that row has gone.
+void ActionKeysUI::ReturnFocus(QWidget* opener) {
+    if (!isVisible()) return;
+    QWidget* to = opener && opener->isVisible() ? opener : btnAddInBox_;
+    to->setFocus(Qt::OtherFocusReason);
 }
 
 void ActionKeysUI::ScrollToNewShortcutView() {
@@ -594,6 +612,14 @@ void ActionKeysUI::UpdateAction() {
     services_.actions.Replace(storedAction_, replacement);
     BtnCancel_Activated();
     RedrawShortcuts();
+    ReturnFocus(EditButtonOf(replacement));
+}
+
+controls::HoverButton* ActionKeysUI::EditButtonOf(const Action& action) const {
+    for (auto* edit : groupsView_->findChildren<controls::HoverButton*>(QStringLiteral("btnEdit"))) {
+        if (SameTrigger(edit->Action, action)) return edit;
+    }
+    return nullptr;
 }
 
 void ActionKeysUI::AddAction() {
@@ -622,6 +648,7 @@ void ActionKeysUI::RemoveShortcut_Activated(controls::HoverButton* sender) {
                                                       tr("Remove the action key %1?").arg(trigger), true);
     if (!yes) return;
     services_.actions.Remove(action);
+    if (opener_ && sender->RowView->isAncestorOf(opener_)) opener_ = nullptr;  // the row goes
     if (Editing() && SameTrigger(action, storedAction_)) BtnCancel_Activated();
     QWidget* group = sender->GroupView;
     Discard(sender->RowView);

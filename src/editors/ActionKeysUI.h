@@ -80,6 +80,8 @@ class ActionKeysUI final : public QWidget {
     void CreateActionsContextMenu();
     void TakePick(const PickedAction& pick);
     void RestoreTrigger();
+    void ReturnFocus(QWidget* opener);
+    controls::HoverButton* EditButtonOf(const engine::Action& action) const;
     void MarkEditedRow(QWidget* row);
     void ShowInKeyField(engine::ModifierKeyTypes modifier, const QString& key);
     QString TriggerText(engine::ModifierKeyTypes modifier, const QString& key) const;
@@ -98,6 +100,7 @@ class ActionKeysUI final : public QWidget {
     QWidget* headings_ = nullptr;
     QWidget* groupsView_ = nullptr;  // the groups of rows, above the box
     QPointer<QWidget> editedRow_;    // gone with the next rebuild
+    QPointer<QWidget> opener_;       // what opened the box: the Add button or a row's edit button
     QWidget* AddNewShortcutView_ = nullptr;
     QWidget* btnAdd_ = nullptr;
     QPushButton* btnAddInBox_ = nullptr;
