@@ -100,7 +100,8 @@ QString CategoryOf(ActionTypes kind) {
     return {};
 }
 
-// What the action does, as its row names it.
+// What the action does, as its row and the alerts name it; a masking action by its preset, its row showing
+// the tool as the picture beside it.
 QString PartName(const Action& action) {
     switch (action.Kind) {
         case ActionTypes::MaskingTool:
@@ -436,7 +437,7 @@ QWidget* ActionKeysUI::CreateRow(const Action& action, QWidget* group) {
     auto* trigger = new controls::QKTextView(kKeyWidth, kKeyHeight, true, services_.fields, row);
     trigger->setObjectName(QStringLiteral("txtTrigger"));
     trigger->setFont(Tools::Font(14, true));
-    trigger->SetValue(TriggerText(action.Modifier, action.Key));
+    trigger->SetValue(Trigger(action.Modifier, action.Key, Wording::Field));
     // Shown, not edited: it neither takes the focus nor the mouse, and keeps its text bright, unlike a
     // disabled field.
     trigger->setFocusPolicy(Qt::NoFocus);
@@ -557,7 +558,7 @@ void ActionKeysUI::ScrollToNewShortcutView() {
 void ActionKeysUI::UpdateActionKeyPress(controls::QKTextView* sender, const QString& key,
                                         ModifierKeyTypes modifier) {
     auto& globals = services_.fields.globals;
-    const QString named = TriggerInWords(modifier, key);  // in the alerts
+    const QString named = Trigger(modifier, key, Wording::Sentence);
     if (const auto command = services_.fields.commands.HotKeyExists(key);
         command && (modifier == ModifierKeyTypes::None || modifier == ModifierKeyTypes::Shift)) {
         const bool decrease = command->DecreaseKey == key;
@@ -577,7 +578,7 @@ void ActionKeysUI::UpdateActionKeyPress(controls::QKTextView* sender, const QStr
         globals.ShowMsg(Clash(modifier, key), tr("%1 is taken").arg(named));
         return RestoreTrigger();
     }
-    sender->SetValue(TriggerText(modifier, key));
+    sender->SetValue(Trigger(modifier, key, Wording::Field));
     currentAction_.Key = key;
     currentAction_.Modifier = modifier;
     UpdateShortCutPathInfo();
@@ -641,9 +642,7 @@ void ActionKeysUI::RefuseSave(const QString& informative) {
 
 void ActionKeysUI::RemoveShortcut_Activated(controls::HoverButton* sender) {
     const Action action = sender->Action;
-    // The modifier's mark stands against the key, as a menu writes a shortcut.
-    const QString trigger = engine::ModKeyDescriptions::GetLabel(action.Modifier) +
-                            services_.fields.globals.KeyInWords(action.Key);
+    const QString trigger = Trigger(action.Modifier, action.Key, Wording::Sentence);
     const bool yes = services_.fields.globals.ShowMsg(tr("It runs %1.").arg(Describe(action)),
                                                       tr("Remove the action key %1?").arg(trigger), true);
     if (!yes) return;
@@ -664,7 +663,8 @@ void ActionKeysUI::UpdateShortCutPathInfo() {
         if (!part.isEmpty()) action += kPathSeparator + part;
     }
     const bool hasKey = !currentAction_.Key.isEmpty();
-    const QString trigger = hasKey ? TriggerText(currentAction_.Modifier, currentAction_.Key) : QString();
+    const QString trigger =
+        hasKey ? Trigger(currentAction_.Modifier, currentAction_.Key, Wording::Field) : QString();
     if (hasKey && !action.isEmpty()) {
         path->SetFullText(tr("%1 runs: %2").arg(trigger, action));
     } else if (hasKey) {
@@ -725,25 +725,19 @@ void ActionKeysUI::MarkEditedRow(QWidget* row) {
 }
 
 void ActionKeysUI::ShowInKeyField(ModifierKeyTypes modifier, const QString& key) {
-    keyField_->SetValue(key.isEmpty() ? QString() : TriggerText(modifier, key));
+    keyField_->SetValue(key.isEmpty() ? QString() : Trigger(modifier, key, Wording::Field));
 }
 
-QString ActionKeysUI::TriggerText(ModifierKeyTypes modifier, const QString& key) const {
-    return WithModifier(modifier, services_.fields.globals.ProperKeyTitle(key));
-}
-
-QString ActionKeysUI::TriggerInWords(ModifierKeyTypes modifier, const QString& key) const {
-    return WithModifier(modifier, services_.fields.globals.KeyInWords(key));
-}
-
-QString ActionKeysUI::WithModifier(ModifierKeyTypes modifier, const QString& title) {
+QString ActionKeysUI::Trigger(ModifierKeyTypes modifier, const QString& key, Wording wording) const {
+    engine::Globals& globals = services_.fields.globals;
+    const QString name = wording == Wording::Field ? globals.ProperKeyTitle(key) : globals.KeyInWords(key);
     const QString label = engine::ModKeyDescriptions::GetLabel(modifier);
-    return label.isEmpty() ? title : label + LabelSeparator + title;
+    return label.isEmpty() ? name : label + LabelSeparator + name;
 }
 
 // What holds a trigger that the store already counts as taken.
 QString ActionKeysUI::Clash(ModifierKeyTypes modifier, const QString& key) const {
-    const QString trigger = TriggerInWords(modifier, key);
+    const QString trigger = Trigger(modifier, key, Wording::Sentence);
     if (const auto holder = services_.actions.GetAction(key, modifier)) {
         return tr("%1 already runs %2. Change or remove that action key first, or choose another key.")
             .arg(trigger, Describe(*holder));
@@ -751,10 +745,9 @@ QString ActionKeysUI::Clash(ModifierKeyTypes modifier, const QString& key) const
     return tr("%1 is the action key: held, it fires the other action keys. Choose another key.").arg(trigger);
 }
 
-QString ActionKeysUI::Describe(const Action& action) const {
-    const QString part =
-        action.Kind == ActionTypes::MaskingTool ? MaskingChoiceTitle(action.Masking) : PartName(action);
-    return CategoryOf(action.Kind) + kPathSeparator + part;
+// The action as the alerts name it: its category and the part that its row shows.
+QString ActionKeysUI::Describe(const Action& action) {
+    return CategoryOf(action.Kind) + kPathSeparator + PartName(action);
 }
 
 bool ActionKeysUI::SameTrigger(const Action& a, const Action& b) const {
