@@ -244,18 +244,6 @@ TEST_F(Field, AClickOnAFieldReachedByTabStartsItsCapture) {
     EXPECT_FALSE(field.WaitsToCapture());
 }
 
-// A number field is a text field: Tab moves on, and the number is taken as the focus leaves.
-TEST_F(Field, TabLeavesANumberFieldAndValidatesIt) {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    MakeExposureStepField();
-    FocusField();
-    PressCode(51);
-    Type(QStringLiteral("2"));
-    TabKey(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &second.InnerView());
-    EXPECT_THAT(Events(), ElementsAre("validated 2.00"));
-}
-
 TEST_F(Field, AKeyWithoutAKeyCodeIsIgnored) {
     FocusField();
     // The fake layer takes the native virtual key as the code; the real ones answer none for such a key.
@@ -303,17 +291,25 @@ TEST_F(Field, HidingTheClearButtonGivesTheTextTheWholeWidth) {
     EXPECT_TRUE(second.HideClearButton());
 }
 
+// A number field is a text field: Tab moves on from it, as a click elsewhere does.
 TEST_F(Field, ANumberFieldTypesThroughItsModelAndValidatesWhenTheFocusLeaves) {
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     MakeExposureStepField();
-    FocusField();
-    PressCode(51);
-    Type(QStringLiteral("0.5"));
-    EXPECT_EQ(field.Value(), QStringLiteral("0,5"));
-    FocusElsewhere();
-    // The page reads the accepted number in the field's format.
-    EXPECT_THAT(Events(), ElementsAre("validated 0,50"));
-    EXPECT_EQ(field.Value(), QStringLiteral("0,50"));
+    for (const bool byTab : {false, true}) {
+        FocusField();
+        PressCode(51);
+        Type(byTab ? QStringLiteral("0.7") : QStringLiteral("0.5"));
+        EXPECT_EQ(field.Value(), byTab ? QStringLiteral("0,7") : QStringLiteral("0,5"));
+        if (byTab) {
+            TabKey(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), &second.InnerView());
+        } else {
+            FocusElsewhere();
+        }
+        // The page reads the accepted number in the field's format.
+        EXPECT_THAT(Events(), ElementsAre(byTab ? "validated 0,70" : "validated 0,50"));
+    }
+    EXPECT_EQ(field.Value(), QStringLiteral("0,70"));
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
 
