@@ -83,13 +83,13 @@ class QKTextView::InnerTextView final : public QWidget {
     }
     // Focused but waiting to be asked: what a key field reached by Tab shows.
     bool Waiting() const { return focused_ && !Editing(); }
-    void StartCapture(Capture capture) {
+    void SetCapture(Capture capture) {
         capture_ = capture;
         Redraw();
     }
-    // Once the one key that Space or Return asked for is taken, the field waits again.
+    // Once the one key asked for from the keyboard is taken, the field waits again, and Tab moves on.
     void KeyTaken() {
-        if (capture_ == Capture::OneKey) StartCapture(Capture::None);
+        if (capture_ == Capture::OneKey) SetCapture(Capture::None);
     }
 
     // While disabled, the view neither takes nor gives up the focus as far as the field is concerned; once
@@ -131,7 +131,7 @@ class QKTextView::InnerTextView final : public QWidget {
     void mousePressEvent(QMouseEvent* event) override {
         if (!enabled_ || event->button() != Qt::LeftButton) return;
         setFocus(Qt::MouseFocusReason);
-        if (capture_ != Capture::UntilFocusLeaves) StartCapture(Capture::UntilFocusLeaves);
+        if (capture_ != Capture::UntilFocusLeaves) SetCapture(Capture::UntilFocusLeaves);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {}
     void focusInEvent(QFocusEvent* event) override {
@@ -252,6 +252,12 @@ void QKTextView::SetPrompt(const QString& prompt) {
     inner_->update();
 }
 
+void QKTextView::CaptureOneKey() {
+    if (!enabled_ || !IsKeyField()) return;
+    inner_->setFocus(Qt::OtherFocusReason);
+    inner_->SetCapture(InnerTextView::Capture::OneKey);
+}
+
 bool QKTextView::WaitsToCapture() const {
     return inner_->Waiting();
 }
@@ -269,7 +275,7 @@ void QKTextView::InnerKeyDown(std::optional<platform::KeyCode> key, std::optiona
         case ValueType::KeyCapture:
             if (!inner_->Waiting()) return CaptureKey(*key);
             if (*key == kSpace || *key == kReturn || *key == kKeypadEnter)
-                inner_->StartCapture(InnerTextView::Capture::OneKey);
+                inner_->SetCapture(InnerTextView::Capture::OneKey);
             break;
         case ValueType::NumberEntry:
             if (numberInfo_) SetValue(numberInfo_->GetNumber(*key, ch));
@@ -334,7 +340,7 @@ void QKTextView::Clear() {
     if (!enabled_) return;
     inner_->setFocus(Qt::OtherFocusReason);
     // A click beside the text, as on it: the next key is the field's.
-    if (IsKeyField()) inner_->StartCapture(InnerTextView::Capture::UntilFocusLeaves);
+    if (IsKeyField()) inner_->SetCapture(InnerTextView::Capture::UntilFocusLeaves);
 }
 
 }  // namespace pellimor::controls

@@ -66,6 +66,9 @@ class QKTextView : public QWidget {
     void SetPrompt(const QString& prompt);
     // A key field that has the focus but takes no key until it is clicked or pressed with Space or Return.
     bool WaitsToCapture() const;
+    // Gives a key field the focus for one key, as Space does to one reached by Tab: for a field that the
+    // user opened from the keyboard, who goes on with Tab once the key is taken.
+    void CaptureOneKey();
 
     QWidget& InnerView() const;
     HoverButton& ClearButton() const { return *clearButton_; }

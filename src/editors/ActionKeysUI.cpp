@@ -503,7 +503,7 @@ void ActionKeysUI::RedrawShortcuts() {
 void ActionKeysUI::BtnAdd_Activated() {
     opener_ = btnAddInBox_;
     AddNewShortcutView_->show();
-    keyField_->InnerView().setFocus();
+    TakeTrigger();
     btnAdd_->hide();
     currentAction_.Editing = false;
     btnSaveShortCut_->setText(kAddTitle);
@@ -523,7 +523,7 @@ void ActionKeysUI::EditAction_Activated(controls::HoverButton* sender) {
     opener_ = sender;
     btnAdd_->hide();
     AddNewShortcutView_->show();
-    keyField_->InnerView().setFocus();  // the next key pressed is the new trigger
+    TakeTrigger();
     ScrollToNewShortcutView();
     UpdateShortCutPathInfo();
 }
@@ -540,6 +540,13 @@ void ActionKeysUI::BtnCancel_Activated() {
     AddNewShortcutView_->hide();
     list_->UpdateContentSize();
     if (wasOpen) ReturnFocus(opener_);
+}
+
+// The next key pressed is the trigger. Opened from the keyboard, the box's field takes that one key, and
+// Tab then goes on to the box's buttons.
+void ActionKeysUI::TakeTrigger() {
+    if (opener_ && opener_->hasFocus()) return keyField_->CaptureOneKey();
+    keyField_->InnerView().setFocus();
 }
 
 // The box gives the focus back to what opened it, or to the Add button when that row has gone.

@@ -80,6 +80,7 @@ class ActionKeysUI final : public QWidget {
     void CreateActionsContextMenu();
     void TakePick(const PickedAction& pick);
     void RestoreTrigger();
+    void TakeTrigger();
     void ReturnFocus(QWidget* opener);
     controls::HoverButton* EditButtonOf(const engine::Action& action) const;
     void MarkEditedRow(QWidget* row);

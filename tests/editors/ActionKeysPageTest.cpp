@@ -328,6 +328,31 @@ TEST_F(ActionKeysPage, TypingScrollingAndHoveringNeitherRebuildTheListNorMoveThe
     EXPECT_EQ(QApplication::focusWidget(), focused);
 }
 
+// A keyboard user reaches the box and each of its parts with Tab, and a trigger can still be any key.
+TEST_F(ActionKeysPage, FromTheKeyboardTheBoxTakesOneKeyThenTabGoesOnToItsButtons) {
+    Show();
+    Button("btnAddInBox").setFocus(Qt::TabFocusReason);
+    Press(key::Space, Qt::Key_Space, " ");
+    ASSERT_TRUE(Shown("AddNewShortcutView"));
+    Press(key::F, Qt::Key_F, "f", kOption);
+    Press(key::Tab, Qt::Key_Tab, "\t");
+    EXPECT_EQ(page.CurrentAction().Key, "F");
+    EXPECT_EQ(QApplication::focusWidget(), &Button("btnCreateAction"));
+    Press(key::Tab, Qt::Key_Tab, "\t");
+    EXPECT_EQ(QApplication::focusWidget(), &Button("btnCancel"));
+
+    // Back in the field by Shift and Tab, Space asks for another key, which may be Tab itself.
+    for (int back = 0; back < 2; ++back) {
+        QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, 0, key::Tab, 0, {});
+        QApplication::sendEvent(QApplication::focusWidget(), &backtab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &Field().InnerView());
+    Press(key::Space, Qt::Key_Space, " ");
+    Press(key::Tab, Qt::Key_Tab, "\t");
+    EXPECT_EQ(page.CurrentAction().Key, "Tab");
+    EXPECT_THAT(shell.alerts, IsEmpty());
+}
+
 // Keys that move the focus or scroll elsewhere are keys like any other here.
 TEST_F(ActionKeysPage, TheKeyFieldTakesTabSpaceAndTheArrowsAsKeys) {
     commands.UpdateDravikKey(engine::LrCommands::ActionDravikKeyParam(), QStringLiteral("F13"));
