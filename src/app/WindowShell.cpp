@@ -8,6 +8,17 @@ namespace {
 
 const QString kProgramName = QStringLiteral("Pellimor");
 
+// An alert can come while an overlay floats above every other window, the quick menu among them: it stands
+// above them all and takes the keyboard, so that the user sees what a press of Return answers.
+void RunInFront(QMessageBox& box) {
+    box.setWindowModality(Qt::ApplicationModal);  // before the flag, which setting it resets
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    box.exec();
+}
+
 }  // namespace
 
 WindowShell::WindowShell(Services services) : services_(std::move(services)) {}
@@ -20,7 +31,7 @@ WindowShell::~WindowShell() {
 void WindowShell::ShowAlert(const QString& informative, const QString& message) {
     QMessageBox box(QMessageBox::Critical, kProgramName, message, QMessageBox::Ok);
     box.setInformativeText(informative);
-    box.exec();
+    RunInFront(box);
 }
 
 bool WindowShell::AskYesNo(const QString& informative, const QString& message) {
@@ -30,7 +41,7 @@ bool WindowShell::AskYesNo(const QString& informative, const QString& message) {
     QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::AcceptRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
-    box.exec();
+    RunInFront(box);
     return box.clickedButton() == yes;
 }
 

@@ -41,6 +41,8 @@ const QPoint kQuickMenuBrush{24, 138};
 constexpr int kQuickMenuFirstRowY = 191;
 constexpr int kQuickMenuRowPitch = 47;
 constexpr int kQuickMenuRowEnd = 900;
+// The button of a row that takes it away, from the window's left edge.
+constexpr int kQuickMenuRemoveX = 847;
 // The main window is never smaller; no other window of the program is as large.
 constexpr int kMainWindowMinimumWidth = 1020;
 constexpr int kMainWindowMinimumHeight = 830;
@@ -658,6 +660,42 @@ TEST_F(EndToEnd, ARowBeingDraggedWhenTheMenuKeyGoesUpIsPutDownAndTheNewOrderStor
     EXPECT_TRUE(WaitFor([&] { return StoredSetting("LocalPresets") == "Beta\tGamma\tAlpha\t"; }, 2s))
         << StoredSetting("LocalPresets").toStdString();
     EXPECT_TRUE(AHoldsDragSteps()) << trace.Lines().join('\n').toStdString();
+}
+
+// The program's windows from the bottom of the window manager's stack to its top.
+QStringList StackedBottomToTop(const XDesktop& desktop) {
+    const QString list = desktop.Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
+    QStringList windows;
+    for (const QString& id : list.split(',', Qt::SkipEmptyParts))
+        windows << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    return windows;
+}
+
+TEST_F(EndToEnd, AQuestionFromTheQuickMenuStandsAboveItWithTheKeyboardAndReturnAnswersNo) {
+    // The menu stays on screen with one preset, and no welcome message comes first.
+    Write(
+        FileOf("UserSettings.xml"),
+        "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>chkAutoHideTrovelMenu</Key><Value>False</Value>"
+        "</SettingEntry><SettingEntry><Key>HiddenMessageIds</Key><Value>\t-1</Value></SettingEntry>"
+        "<SettingEntry><Key>LocalPresets</Key><Value>Alpha&#9;</Value></SettingEntry></Pellimor>");
+    StartPellimor();
+    const QString menu = WaitForWindow(Named("Quick menu"), 5s);
+    ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
+    WaitFor([] { return false; }, 500ms);  // faded in
+    ClickIn(menu, {kQuickMenuRemoveX, kQuickMenuFirstRowY});
+    ASSERT_TRUE(WaitFor([&] { return !Alerts().isEmpty(); }, 3s)) << "no question came";
+    const QString question = Alerts().first();
+    WaitFor([] { return false; }, 300ms);  // stacked and focused as the window manager decides
+
+    const QStringList stack = StackedBottomToTop(desktop);
+    ASSERT_TRUE(stack.contains(question) && stack.contains(menu)) << stack.join(' ').toStdString();
+    EXPECT_GT(stack.indexOf(question), stack.indexOf(menu)) << "the question lies under the quick menu";
+    EXPECT_EQ(desktop.Run("xdotool", {"getwindowfocus"}).trimmed(), question);
+
+    desktop.Keys({"key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return Alerts().isEmpty(); }, 3s)) << "Return did not answer the question";
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(StoredSetting("LocalPresets"), QStringLiteral("Alpha\t"));
 }
 
 TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {
