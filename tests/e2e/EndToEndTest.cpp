@@ -14,6 +14,7 @@
 #include <random>
 
 #include "Desktop.h"
+#include "app/ServiceStandIn.h"
 
 namespace pellimor::e2e {
 namespace {
@@ -696,6 +697,47 @@ TEST_F(EndToEnd, AQuestionFromTheQuickMenuStandsAboveItWithTheKeyboardAndReturnA
     EXPECT_TRUE(WaitFor([&] { return Alerts().isEmpty(); }, 3s)) << "Return did not answer the question";
     WaitFor([] { return false; }, 300ms);
     EXPECT_EQ(StoredSetting("LocalPresets"), QStringLiteral("Alpha\t"));
+}
+
+TEST_F(EndToEnd, AtAFirstStartTheWelcomeTheNewsAndTheUpdateComeOneAfterAnotherAsEachIsClosed) {
+    app::testing::ServiceStandIn news;
+    news.Answer(200, R"({"ShowMessage":true,"MessageId":12,"Title":"New presets","Html":"<p>Presets</p>",)"
+                     R"("OfferHide":true})");
+    app::testing::ServiceStandIn update;
+    update.Answer(200, R"({"UpdateAvailable":true,"Version":"1.3.0","Html":"<p>A faster wheel</p>"})");
+    QProcessEnvironment services;
+    services.insert(QStringLiteral("PELLIMOR_NEWS_URL"), news.Address(QStringLiteral("/news")).toString());
+    services.insert(QStringLiteral("PELLIMOR_UPDATE_URL"),
+                    update.Address(QStringLiteral("/update")).toString());
+    pellimor = &desktop.Start(kPellimor, {}, services);
+    ASSERT_TRUE(WaitFor([&] { return news.answered > 0 && update.answered > 0; }))
+        << "the services were not asked";
+
+    // The welcome comes first; the news and the update notice in the order that their answers came.
+    const QStringList titles{"Welcome to Pellimor", "New presets", "v1.3.0 is ready"};
+    const auto shownMessages = [&] {
+        QStringList shown;
+        for (const QString& window : VisibleWindowsOfPellimor()) {
+            if (titles.contains(NameOf(window))) shown << window;
+        }
+        return shown;
+    };
+    QStringList seen;
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(WaitFor([&] { return !shownMessages().isEmpty(); }, 5s)) << "no message came";
+        WaitFor([] { return false; }, 500ms);  // time for any other one to show
+        const QStringList shown = shownMessages();
+        ASSERT_EQ(shown.size(), 1) << "one lies over another";
+        seen << NameOf(shown.first());
+        // The close button, in the panel's bottom-right corner.
+        const Geometry frame = GeometryOf(shown.first());
+        ClickIn(shown.first(), {frame.width - 70, frame.height - 35});
+        ASSERT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().contains(shown.first()); }, 3s))
+            << "the close button did not close it";
+    }
+    EXPECT_EQ(seen.first(), titles.first());
+    EXPECT_THAT(seen, ::testing::UnorderedElementsAreArray(titles));
 }
 
 TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {
