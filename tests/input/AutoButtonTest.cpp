@@ -55,6 +55,13 @@ class AutoButtonPress : public ::testing::Test, protected InputWorld {
             [this] { return platform::TimePoint(platform::Duration(desktop.accessibilityTime.load())); });
     }
     void ShowLr(const Node& tree) { desktop.accessibilityTrees[lr] = tree; }
+    // Returns the application in front.
+    platform::ProcessId LrWithoutTheButtonBehindAnotherApplication() {
+        ShowLr(LrWindow(nullptr));
+        const auto other = desktop.Launch(QStringLiteral("Finder"), QStringLiteral("Finder"));
+        desktop.BringToFront(other);
+        return other;
+    }
     // The keys that were posted since the last call, as "U down" and "U up".
     Strings Posted() {
         Strings posted;
@@ -170,9 +177,7 @@ TEST_F(AutoButtonPress, TheWholeSearchHasOneDeadline) {
 
 // The system's answer to the request says only that it was sent: Lr is in front once its activation is told.
 TEST_F(AutoButtonPress, TheShortcutGoesOutOnceLrHasBecomeTheActiveApplication) {
-    ShowLr(LrWindow(nullptr));
-    const auto other = desktop.Launch(QStringLiteral("Finder"), QStringLiteral("Finder"));
-    desktop.BringToFront(other);
+    LrWithoutTheButtonBehindAnotherApplication();
     desktop.activationBringsToFront = false;
     Click();
     EXPECT_THAT(desktop.activations, ElementsAre(lr));
@@ -187,9 +192,7 @@ TEST_F(AutoButtonPress, TheShortcutGoesOutOnceLrHasBecomeTheActiveApplication) {
 }
 
 TEST_F(AutoButtonPress, LrThatDoesNotComeToTheFrontWithinTheBoundGetsNoShortcut) {
-    ShowLr(LrWindow(nullptr));
-    const auto other = desktop.Launch(QStringLiteral("Finder"), QStringLiteral("Finder"));
-    desktop.BringToFront(other);
+    const auto other = LrWithoutTheButtonBehindAnotherApplication();
     desktop.activationBringsToFront = false;
     Click();
     Pass(MacOSAccessibilityHelper::ActivationBound + 1s);
@@ -210,9 +213,7 @@ TEST_F(AutoButtonPress, LrThatDoesNotComeToTheFrontWithinTheBoundGetsNoShortcut)
 
 // Another application in front would get the shortcut's key instead.
 TEST_F(AutoButtonPress, NoShortcutGoesOutWhileLrCannotBeBroughtToTheFront) {
-    ShowLr(LrWindow(nullptr));
-    const auto other = desktop.Launch(QStringLiteral("Finder"), QStringLiteral("Finder"));
-    desktop.BringToFront(other);
+    LrWithoutTheButtonBehindAnotherApplication();
     desktop.refusesActivation = true;
     Click();
     Pass(1s);
