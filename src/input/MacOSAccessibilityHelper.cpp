@@ -167,10 +167,13 @@ MacOSAccessibilityHelper::Answer MacOSAccessibilityHelper::SearchAndPress(
     }
     Walk walk(accessibility, now, stop);
     AxElementRef button = walk.GetAutoButton(application);
+    if (!button && walk.OutOfTime()) {
+        answer.diagnostics << QStringLiteral(
+            "Lr answered too slowly for its Auto button to be found in time.");
+        return answer;
+    }
     if (!button) {
-        answer.diagnostics << (walk.OutOfTime()
-                                   ? QStringLiteral("Lr was too slow to search for its Auto button.")
-                                   : QStringLiteral("Lr's Auto button was not found."));
+        answer.diagnostics << QStringLiteral("Lr's Auto button was not found.");
         return answer;
     }
     answer.diagnostics << QStringLiteral("Found Lr's Auto button; kept.");
@@ -209,17 +212,15 @@ void MacOSAccessibilityHelper::BringLrToTheFront(Press& press, const QString& pr
             press.finished = true;
         },
         true);
-    if (globals_.LrIsFrontmost()) {
-        LrIsInFront(press, true);
-        return;
-    }
+    const bool inFrontAlready = globals_.LrIsFrontmost();
     press.lr = processes_.ProcessesNamed(processName);
-    press.waitingForLr = true;
+    press.waitingForLr = !inFrontAlready;
     // A desktop that does not tell of activations leaves a look at the front application when the wait ends.
     press.activationBound =
         clock_.CreateTimer([this, &press] { LrIsInFront(press, globals_.LrIsFrontmost()); }, true);
-    press.activationBound->Start(ActivationBound);
-    if (!globals_.SetFocusToLr()) LrIsInFront(press, false);
+    if (press.waitingForLr) press.activationBound->Start(ActivationBound);
+    const bool asked = globals_.SetFocusToLr();
+    if (inFrontAlready || !asked) LrIsInFront(press, inFrontAlready);
 }
 
 void MacOSAccessibilityHelper::LrActivated(platform::ProcessId pid) {

@@ -172,7 +172,8 @@ TEST_F(AutoButtonPress, TheWholeSearchHasOneDeadline) {
         Pass(1s, fresh.get());
         EXPECT_EQ(Posted().empty(), c.found);
     }
-    EXPECT_THAT(diagnostics, ::testing::Contains("Lr was too slow to search for its Auto button."));
+    EXPECT_THAT(diagnostics,
+                ::testing::Contains("Lr answered too slowly for its Auto button to be found in time."));
 }
 
 // The system's answer to the request says only that it was sent: Lr is in front once its activation is told.
@@ -291,6 +292,7 @@ TEST_F(AutoButtonPress, AButtonNeverFoundRepeatsTheWholeSequenceForEachPress) {
     Pass(1s);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up", "U down", "U up", "U down", "U up", "U down", "U up",
                                       "U down", "U up", "U down", "U up"));
+    EXPECT_EQ(desktop.activations.size(), 3u);
     EXPECT_EQ(clock.ActiveTimers(), 0);
 }
 
