@@ -105,7 +105,7 @@ bool Activate(ProcessId pid) {
     }
 }
 
-// The workspace posts on the main thread.
+// NSWorkspace.h, at notificationCenter: the workspace's notifications come through its own centre alone.
 std::unique_ptr<Subscription> WatchApplicationActivations(std::function<void(ProcessId)> activated) {
     return Observe(NSWorkspace.sharedWorkspace.notificationCenter,
                    {NSWorkspaceDidActivateApplicationNotification},
