@@ -938,5 +938,58 @@ TEST_F(EndToEnd, AKeyBoundWhileTheFolderTakesNoFilesStillHoldsWhenThePageIsShown
     EXPECT_EQ(ReadCommandsFile(), kJBoundToExposure);
 }
 
+// A desktop of two screens side by side, the main one on the right, as the programs find it when they start.
+class OnTwoScreens : public EndToEnd {
+  protected:
+    static constexpr int kOtherWidth = 1280;
+    static constexpr int kMainWidth = 1440;
+    static constexpr int kMainHeight = 900;
+    OnTwoScreens() : EndToEnd({kOtherWidth + kMainWidth, 1024}) {}
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        platform::x11::testing::Driver(desktop.Display())
+            .DivideScreen(
+                {{0, 0, kOtherWidth, 1024, false}, {kOtherWidth, 0, kMainWidth, kMainHeight, true}});
+    }
+};
+
+TEST_F(OnTwoScreens, APressOnTheHUDDragsItThereAndADragElsewhereStepsTheValue) {
+    StartBoth();
+    desktop.Keys({"keydown", "e"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
+    const QString hud =
+        WaitForWindow(Sized([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; }));
+    ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
+    WaitFor([] { return false; }, 300ms);  // faded in
+    const Geometry before = GeometryOf(hud);
+    EXPECT_GE(before.x, kOtherWidth) << "the HUD follows the main screen";
+    desktop.Keys({"mousemove", QString::number(before.x + 125), QString::number(before.y + 30)});
+    WaitFor([] { return false; }, 100ms);
+    desktop.Keys({"mousedown", "1"});
+    for (int step = 1; step <= 4; ++step) {
+        desktop.Keys({"mousemove", QString::number(before.x + 125 - 15 * step),
+                      QString::number(before.y + 30 - 10 * step)});
+        WaitFor([] { return false; }, 50ms);
+    }
+    desktop.Keys({"mouseup", "1"});
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const Geometry now = GeometryOf(hud);
+            return now.x == before.x - 60 && now.y == before.y - 40;
+        },
+        2s))
+        << "the HUD stands at " << GeometryOf(hud).x << ", " << GeometryOf(hud).y;
+    desktop.Keys({"keyup", "e"});
+    // Stored from the main screen's bottom-left corner.
+    const QString stored = QStringLiteral("{X=%1,Y=%2}")
+                               .arg(before.x - kOtherWidth - 60)
+                               .arg(kMainHeight - before.y - before.height + 40);
+    EXPECT_TRUE(WaitFor([&] { return StoredSetting("HUDPosition") == stored; }, 2s))
+        << StoredSetting("HUDPosition").toStdString() << " in place of " << stored.toStdString();
+
+    EXPECT_TRUE(AHoldsDragSteps()) << trace.Lines().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace pellimor::e2e
