@@ -365,6 +365,35 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
         << trace.Lines().join('\n').toStdString();
 }
 
+TEST_F(EndToEnd, OverTheColourWheelsCentreAnArrowStepsNoBand) {
+    StartBoth();
+    desktop.Keys({"keydown", "4"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
+    const QString window = WaitForWindow(
+        Sized([](const Geometry& frame) { return frame.width == frame.height && frame.width > 100; }));
+    ASSERT_FALSE(window.isEmpty()) << "no colour wheel on screen";
+    WaitFor([] { return false; }, 300ms);  // faded in
+    const Geometry wheel = GeometryOf(window);
+    const int side = wheel.width;
+    const auto pointTo = [&](int x, int y) {
+        desktop.Keys({"mousemove", QString::number(wheel.x + x), QString::number(wheel.y + y)});
+        WaitFor([] { return false; }, 200ms);
+    };
+    const auto bandSteps = [&] { return trace.Starting(QStringLiteral("command adjust-hsl-band: ")).size(); };
+    pointTo(side / 2 + side / 3, side / 2 - side / 6);  // the orange band
+    pointTo(side / 2, side / 2);
+    desktop.Keys({"key", "Right"});
+    WaitFor([] { return false; }, 500ms);
+    EXPECT_EQ(bandSteps(), 0) << trace.Lines().join('\n').toStdString();
+
+    pointTo(side / 2 + side / 3, side / 2 - side / 6);
+    desktop.Keys({"key", "Right"});
+    EXPECT_TRUE(
+        trace.WaitFor(QStringLiteral("command adjust-hsl-band: WheelHue\tHueAdjustmentOrange\t5"), 3s))
+        << trace.Lines().join('\n').toStdString();
+    desktop.Keys({"keyup", "4"});
+}
+
 TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
     StartBoth();
     const QString lrWindow =
