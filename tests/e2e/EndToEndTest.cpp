@@ -253,6 +253,27 @@ class EndToEnd : public ::testing::Test {
         desktop.Keys({"keyup", "4"});
         return found ? std::optional(wheel) : std::nullopt;
     }
+    // Holds E until the value HUD has faded in; the HUD's window, empty when it did not show.
+    QString HoldEUntilTheHUDShows() {
+        desktop.Keys({"keydown", "e"});
+        if (!trace.WaitFor(QStringLiteral("command begin-editing: Exposure"))) return {};
+        const QString hud = WaitForWindow(
+            Sized([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; }));
+        WaitFor([] { return false; }, 300ms);  // faded in
+        return hud;
+    }
+    // Presses the left button in the middle of the HUD and drags 60 points left and 40 up; the button stays
+    // down.
+    void PressOnTheHUDAndDrag(const Geometry& hud) const {
+        desktop.Keys({"mousemove", QString::number(hud.x + 125), QString::number(hud.y + 30)});
+        WaitFor([] { return false; }, 100ms);
+        desktop.Keys({"mousedown", "1"});
+        for (int step = 1; step <= 4; ++step) {
+            desktop.Keys({"mousemove", QString::number(hud.x + 125 - 15 * step),
+                          QString::number(hud.y + 30 - 10 * step)});
+            WaitFor([] { return false; }, 50ms);
+        }
+    }
     // Holds E past a tap and drags with the button down, away from every overlay: whether Exposure stepped.
     bool AHoldsDragSteps() {
         const auto steps = [&] {
@@ -455,21 +476,10 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
 
 TEST_F(EndToEnd, AHUDThatHidesDuringItsDragKeepsItsPlaceAndTheNextHoldDragsAgain) {
     StartBoth();
-    desktop.Keys({"keydown", "e"});
-    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
-    const QString hud =
-        WaitForWindow(Sized([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; }));
+    const QString hud = HoldEUntilTheHUDShows();
     ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
-    WaitFor([] { return false; }, 300ms);  // faded in
     const Geometry before = GeometryOf(hud);
-    desktop.Keys({"mousemove", QString::number(before.x + 125), QString::number(before.y + 30)});
-    WaitFor([] { return false; }, 100ms);
-    desktop.Keys({"mousedown", "1"});
-    for (int step = 1; step <= 4; ++step) {
-        desktop.Keys({"mousemove", QString::number(before.x + 125 - 15 * step),
-                      QString::number(before.y + 30 - 10 * step)});
-        WaitFor([] { return false; }, 50ms);
-    }
+    PressOnTheHUDAndDrag(before);
     // The key goes up first: the HUD fades out and hides with the button still down.
     desktop.Keys({"keyup", "e"});
     ASSERT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().contains(hud); }, 3s));
@@ -985,22 +995,11 @@ class OnTwoScreens : public EndToEnd {
 
 TEST_F(OnTwoScreens, APressOnTheHUDDragsItThereAndADragElsewhereStepsTheValue) {
     StartBoth();
-    desktop.Keys({"keydown", "e"});
-    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
-    const QString hud =
-        WaitForWindow(Sized([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; }));
+    const QString hud = HoldEUntilTheHUDShows();
     ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
-    WaitFor([] { return false; }, 300ms);  // faded in
     const Geometry before = GeometryOf(hud);
     EXPECT_GE(before.x, kOtherWidth) << "the HUD follows the main screen";
-    desktop.Keys({"mousemove", QString::number(before.x + 125), QString::number(before.y + 30)});
-    WaitFor([] { return false; }, 100ms);
-    desktop.Keys({"mousedown", "1"});
-    for (int step = 1; step <= 4; ++step) {
-        desktop.Keys({"mousemove", QString::number(before.x + 125 - 15 * step),
-                      QString::number(before.y + 30 - 10 * step)});
-        WaitFor([] { return false; }, 50ms);
-    }
+    PressOnTheHUDAndDrag(before);
     desktop.Keys({"mouseup", "1"});
     EXPECT_TRUE(WaitFor(
         [&] {
