@@ -978,12 +978,12 @@ TEST_F(EndToEnd, AKeyBoundWhileTheFolderTakesNoFilesStillHoldsWhenThePageIsShown
 }
 
 // A desktop of two screens side by side, the main one on the right, as the programs find it when they start.
-class OnTwoScreens : public EndToEnd {
+class EndToEndOnTwoScreens : public EndToEnd {
   protected:
     static constexpr int kOtherWidth = 1280;
     static constexpr int kMainWidth = 1440;
     static constexpr int kMainHeight = 900;
-    OnTwoScreens() : EndToEnd({kOtherWidth + kMainWidth, 1024}) {}
+    EndToEndOnTwoScreens() : EndToEnd({kOtherWidth + kMainWidth, 1024}) {}
     void SetUp() override {
         EndToEnd::SetUp();
         if (HasFatalFailure()) return;
@@ -993,7 +993,7 @@ class OnTwoScreens : public EndToEnd {
     }
 };
 
-TEST_F(OnTwoScreens, APressOnTheHUDDragsItThereAndADragElsewhereStepsTheValue) {
+TEST_F(EndToEndOnTwoScreens, APressOnTheHUDDragsItThereAndADragElsewhereStepsTheValue) {
     StartBoth();
     const QString hud = HoldEUntilTheHUDShows();
     ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
