@@ -13,7 +13,7 @@ const QString kKeyColumn = QStringLiteral("Key");
 const QString kValueColumn = QStringLiteral("Value");
 constexpr std::size_t kKey = 0;
 constexpr std::size_t kValue = 1;
-const QString kSaveFailedText = QStringLiteral("Cannot save settings.");
+const QString kWhatIsSaved = QStringLiteral("settings");
 
 // A stored whole number in the invariant form, or as the user's locale wrote it before: with the digits of
 // its script and a minus sign behind a direction mark, which the locale itself cannot read back.
@@ -162,7 +162,7 @@ void UserSettings::SaveSettings() {
     if (saved.status == TableFile::SaveStatus::Written) lastWriteFailed_ = false;
     if (saved.status != TableFile::SaveStatus::Failed || lastWriteFailed_) return;
     lastWriteFailed_ = true;
-    shell_.ShowAlert(kSaveFailedText, saved.error);
+    ShowSaveFailure(shell_, kWhatIsSaved, file_.Folder(), saved.error);
 }
 
 void UserSettings::LoadSettings() {
@@ -181,8 +181,7 @@ void UserSettings::LoadSettings() {
     const auto saved = file_.Save(table_);
     if (saved.status == TableFile::SaveStatus::Failed) {
         file_.KeepInMemoryOnly();
-        shell_.ShowAlert(QStringLiteral("Settings you change are kept only until Pellimor quits."),
-                         QStringLiteral("%1 %2").arg(kSaveFailedText, saved.error));
+        ShowSaveFailure(shell_, kWhatIsSaved, file_.Folder(), saved.error);
     }
 }
 

@@ -167,7 +167,7 @@ TEST_F(Settings, FailedWritesAreOneAlertUntilAWriteGoesThroughAndTheChangesReach
     EXPECT_EQ(settings.Get("HUDNudge", 3), 3);  // a first read writes as well
     EXPECT_EQ(settings.Get("HUDStyle", 0), 2);
     ASSERT_THAT(shell.alerts, SizeIs(1));
-    EXPECT_EQ(shell.alerts[0].informative, "Cannot save settings.");
+    EXPECT_EQ(shell.alerts[0].message, "Your settings could not be saved.");
 
     QDir(home.paths.SettingsFile).removeRecursively();
     settings.Set("CompactList", true);
