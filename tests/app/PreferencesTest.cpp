@@ -329,6 +329,17 @@ TEST_F(Preferences, ADragOfAKnobOrARunOfStepsIsOneWriteOnceItHasEnded) {
     EXPECT_THAT(InFile("LrUpdateRate"), Optional(QStringLiteral("19")));
 }
 
+TEST_F(Preferences, AStepStillToBeWrittenReachesTheFileBeforeThePlugInEndsTheProgramAtOnce) {
+    Start(true);
+    QTest::keyClick(&Find<QSlider>("UpdateLrRate"), Qt::Key_Left);
+    std::optional<QString> storedAtTheEnd;
+    QObject::connect(world.app.get(), &Application::QuitNowRequested,
+                     [&] { storedAtTheEnd = InFile("LrUpdateRate"); });
+    world.replyPort.Write("QUITNOW\n");
+    ASSERT_TRUE(Eventually([&] { return world.quitsNow > 0; }));
+    EXPECT_THAT(storedAtTheEnd, Optional(QStringLiteral("29"))) << "the process ends without unwinding";
+}
+
 TEST_F(Preferences, TheRateSliderSetsHowOftenStepsGoToLr) {
     Start(true);
     Find<QSlider>("UpdateLrRate").setValue(7);
