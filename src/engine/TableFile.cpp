@@ -17,8 +17,7 @@ namespace {
 const QString kKeptSuffix = QStringLiteral(".unreadable");
 
 // The system's reason for a file that cannot be replaced. Qt words a folder where the file should be and a
-// file that is not writable in sentences of its own, which name the file; the system's word for the second
-// is what access() gives.
+// file that is not writable in sentences of its own; the system's words for the second are access()'s.
 QString OpenFailure(const QString& path, const QSaveFile& file) {
     if (QFileInfo(path).isDir()) return qt_error_string(EISDIR);
     if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT)
