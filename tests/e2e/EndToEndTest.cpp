@@ -14,6 +14,7 @@
 #include <random>
 
 #include "Desktop.h"
+#include "support/FileReplacements.h"
 
 namespace pellimor::e2e {
 namespace {
@@ -607,8 +608,9 @@ TEST_F(EndToEnd, TheQuickMenuComesBackWhereTheUserLeftItAfterAResizeByItsCorner)
     StartPellimor();
     const QString menu = quickMenu();
     ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
-    WaitFor([] { return false; }, 500ms);  // faded in
+    WaitFor([] { return false; }, 1s);  // faded in, and what the start stored is written
     const Geometry before = GeometryOf(menu);
+    pellimor::testing::FileReplacements writes(FileOf("UserSettings.xml"));
 
     // The size grip in the bottom-right corner, dragged down and to the right as a user does.
     QPoint pointer(before.x + before.width - 16, before.y + before.height - 6);
@@ -618,12 +620,14 @@ TEST_F(EndToEnd, TheQuickMenuComesBackWhereTheUserLeftItAfterAResizeByItsCorner)
         desktop.Keys({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
         WaitFor([] { return false; }, 50ms);
     }
+    EXPECT_EQ(writes.Count(), 0) << "the settings file was written during the resize";
     desktop.Keys({"mouseup", "1"});
-    WaitFor([] { return false; }, 500ms);
+    WaitFor([] { return false; }, 1s);
     const Geometry after = GeometryOf(menu);
     ASSERT_GT(after.height, before.height) << "the corner did not resize the menu";
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(writes.Count(), 1) << "the place and the size go to the file in one write";
 
     // Stored as a size and the bottom-left corner, which the resize moved.
     const int screenHeight = desktop.Run("xdotool", {"getdisplaygeometry"}).split(' ').value(1).toInt();
@@ -879,7 +883,7 @@ TEST_F(EndToEnd, KilledWhileItRewritesItsFilesEachStaysWholeWithWhatTheUserHad) 
     for (int round = 0; round < 12; ++round) {
         Write(FileOf("UserSettings.xml"), settings);
         const auto killAfter = std::chrono::milliseconds(150 + random() % 1200);
-        SCOPED_TRACE(testing::Message() << "killed after " << killAfter.count() << " ms");
+        SCOPED_TRACE(::testing::Message() << "killed after " << killAfter.count() << " ms");
         QProcess& program = desktop.Start(kPellimor, {});
         WaitFor([] { return false; }, killAfter);
         program.kill();
