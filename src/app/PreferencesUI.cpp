@@ -36,7 +36,6 @@ constexpr int kButtonPadding = 14;
 constexpr int kColumnSpacing = 24;
 constexpr int kGroupSpacing = 16;
 constexpr int kValueWidth = 96;  // the value beside a slider, wide enough for "60 per second"
-const QColor kIndicatorFill{88, 88, 88};
 
 const QString kEnableHUDKey = QStringLiteral("chkEnableHUD");
 const QString kAutoHideHUDKey = QStringLiteral("chkAutoHideHUD");
@@ -70,13 +69,6 @@ void Tint(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, colour);
     widget.setPalette(palette);
-}
-
-// The box or circle of a choice, lighter than the page, so that an option that is off still shows one.
-void LightenIndicator(QAbstractButton& button) {
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::Base, kIndicatorFill);
-    button.setPalette(palette);
 }
 
 QGroupBox* Group(const QString& title, QWidget* parent) {
@@ -143,7 +135,6 @@ QCheckBox* PreferencesUI::AddBox(const QString& key, bool byDefault, const QStri
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(key);
     box->setFont(controls::Tools::Font(kTextSize, false));
-    LightenIndicator(*box);
     parent->layout()->addWidget(box);
     boxes_.push_back({key, byDefault, box});
     return box;
@@ -156,7 +147,6 @@ QButtonGroup* PreferencesUI::AddRadioGroup(const QStringList& titles, QWidget* p
     for (qsizetype i = 0; i < titles.size(); ++i) {
         auto* button = new QRadioButton(titles[i], parent);
         button->setFont(controls::Tools::Font(kTextSize, false));
-        LightenIndicator(*button);
         group->addButton(button, static_cast<int>(i));
         row->addWidget(button);
     }
@@ -303,6 +293,9 @@ void PreferencesUI::LoadInit() {
     connect(DragSensitivity_, &QSlider::valueChanged, this, &PreferencesUI::UpdateDragSensitivity);
     connect(UpdateLrRate_, &QSlider::valueChanged, this, &PreferencesUI::UpdateLrRate_Scroll);
     connect(upDownHUDNudge_, &QSpinBox::valueChanged, this, &PreferencesUI::UpDownHUDNudge_ValueChanged);
+    // A knob let go ends its drag; keys and the wheel on a slider settle after a quiet moment.
+    for (QSlider* slider : {DragSensitivity_, UpdateLrRate_})
+        connect(slider, &QSlider::sliderReleased, this, [this] { services_.settings.Settle(); });
     connect(btnResetHUDPosition_, &QPushButton::clicked, this, &PreferencesUI::BtnResetHUDPosition_Activated);
     connect(btnResetDravikMenuPosition_, &QPushButton::clicked, this,
             &PreferencesUI::BtnResetDravikMenuPosition_Activated);
@@ -349,6 +342,13 @@ void PreferencesUI::ApplyUserSettings() {
 
     RepositionDravikMenu();
     RepositionHSLHUD();
+}
+
+// What a slider or the stepper still holds reaches the file when the page goes, with its window or for
+// another page.
+void PreferencesUI::hideEvent(QHideEvent* event) {
+    services_.settings.Settle();
+    QWidget::hideEvent(event);
 }
 
 void PreferencesUI::SetCheckBoxToUserSetting(const Box& box) {
@@ -424,8 +424,9 @@ void PreferencesUI::UpdateLrRate_Scroll() {
     UpdateLrRateLabel_->setText(tr("%1 per second").arg(rate));
 }
 
+// A held arrow of the stepper repeats: the file takes the height once it has settled.
 void PreferencesUI::UpDownHUDNudge_ValueChanged() {
-    services_.settings.Set(kHUDNudgeKey, upDownHUDNudge_->value());
+    services_.settings.SetWhileChanging(kHUDNudgeKey, upDownHUDNudge_->value());
     // The display shows for a moment, so that the user sees its new height.
     if (chkAutoHideHUD_->isChecked()) services_.overlays.HUD().Fader().DisplayAndFadeOut();
     services_.dispatcher.ScreenZones_ActiveScreenChanged();

@@ -14,6 +14,8 @@
 #include <random>
 
 #include "Desktop.h"
+#include "app/ServiceStandIn.h"
+#include "support/FileReplacements.h"
 
 namespace pellimor::e2e {
 namespace {
@@ -42,6 +44,8 @@ const QPoint kQuickMenuBrush{24, 138};
 constexpr int kQuickMenuFirstRowY = 191;
 constexpr int kQuickMenuRowPitch = 47;
 constexpr int kQuickMenuRowEnd = 900;
+// The button of a row that takes it away, from the window's left edge.
+constexpr int kQuickMenuRemoveX = 847;
 // The main window is never smaller; no other window of the program is as large.
 constexpr int kMainWindowMinimumWidth = 1020;
 constexpr int kMainWindowMinimumHeight = 830;
@@ -254,6 +258,27 @@ class EndToEnd : public ::testing::Test {
         desktop.Keys({"keyup", "4"});
         return found ? std::optional(wheel) : std::nullopt;
     }
+    // Holds E until the value HUD has faded in; the HUD's window, empty when it did not show.
+    QString HoldEUntilTheHUDShows() {
+        desktop.Keys({"keydown", "e"});
+        if (!trace.WaitFor(QStringLiteral("command begin-editing: Exposure"))) return {};
+        const QString hud = WaitForWindow(
+            Sized([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; }));
+        WaitFor([] { return false; }, 300ms);  // faded in
+        return hud;
+    }
+    // Presses the left button in the middle of the HUD and drags 60 points left and 40 up; the button stays
+    // down.
+    void PressOnTheHUDAndDrag(const Geometry& hud) const {
+        desktop.Keys({"mousemove", QString::number(hud.x + 125), QString::number(hud.y + 30)});
+        WaitFor([] { return false; }, 100ms);
+        desktop.Keys({"mousedown", "1"});
+        for (int step = 1; step <= 4; ++step) {
+            desktop.Keys({"mousemove", QString::number(hud.x + 125 - 15 * step),
+                          QString::number(hud.y + 30 - 10 * step)});
+            WaitFor([] { return false; }, 50ms);
+        }
+    }
     // Holds E past a tap and drags with the button down, away from every overlay: whether Exposure stepped.
     bool AHoldsDragSteps() {
         const auto steps = [&] {
@@ -366,6 +391,35 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
         << trace.Lines().join('\n').toStdString();
 }
 
+TEST_F(EndToEnd, OverTheColourWheelsCentreAnArrowStepsNoBand) {
+    StartBoth();
+    desktop.Keys({"keydown", "4"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
+    const QString window = WaitForWindow(
+        Sized([](const Geometry& frame) { return frame.width == frame.height && frame.width > 100; }));
+    ASSERT_FALSE(window.isEmpty()) << "no colour wheel on screen";
+    WaitFor([] { return false; }, 300ms);  // faded in
+    const Geometry wheel = GeometryOf(window);
+    const int side = wheel.width;
+    const auto pointTo = [&](int x, int y) {
+        desktop.Keys({"mousemove", QString::number(wheel.x + x), QString::number(wheel.y + y)});
+        WaitFor([] { return false; }, 200ms);
+    };
+    const auto bandSteps = [&] { return trace.Starting(QStringLiteral("command adjust-hsl-band: ")).size(); };
+    pointTo(side / 2 + side / 3, side / 2 - side / 6);  // the orange band
+    pointTo(side / 2, side / 2);
+    desktop.Keys({"key", "Right"});
+    WaitFor([] { return false; }, 500ms);
+    EXPECT_EQ(bandSteps(), 0) << trace.Lines().join('\n').toStdString();
+
+    pointTo(side / 2 + side / 3, side / 2 - side / 6);
+    desktop.Keys({"key", "Right"});
+    EXPECT_TRUE(
+        trace.WaitFor(QStringLiteral("command adjust-hsl-band: WheelHue\tHueAdjustmentOrange\t5"), 3s))
+        << trace.Lines().join('\n').toStdString();
+    desktop.Keys({"keyup", "4"});
+}
+
 TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
     StartBoth();
     const QString lrWindow =
@@ -427,21 +481,10 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
 
 TEST_F(EndToEnd, AHUDThatHidesDuringItsDragKeepsItsPlaceAndTheNextHoldDragsAgain) {
     StartBoth();
-    desktop.Keys({"keydown", "e"});
-    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
-    const QString hud =
-        WaitForWindow(Sized([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; }));
+    const QString hud = HoldEUntilTheHUDShows();
     ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
-    WaitFor([] { return false; }, 300ms);  // faded in
     const Geometry before = GeometryOf(hud);
-    desktop.Keys({"mousemove", QString::number(before.x + 125), QString::number(before.y + 30)});
-    WaitFor([] { return false; }, 100ms);
-    desktop.Keys({"mousedown", "1"});
-    for (int step = 1; step <= 4; ++step) {
-        desktop.Keys({"mousemove", QString::number(before.x + 125 - 15 * step),
-                      QString::number(before.y + 30 - 10 * step)});
-        WaitFor([] { return false; }, 50ms);
-    }
+    PressOnTheHUDAndDrag(before);
     // The key goes up first: the HUD fades out and hides with the button still down.
     desktop.Keys({"keyup", "e"});
     ASSERT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().contains(hud); }, 3s));
@@ -569,8 +612,9 @@ TEST_F(EndToEnd, TheQuickMenuComesBackWhereTheUserLeftItAfterAResizeByItsCorner)
     StartPellimor();
     const QString menu = quickMenu();
     ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
-    WaitFor([] { return false; }, 500ms);  // faded in
+    WaitFor([] { return false; }, 1s);  // faded in, and what the start stored is written
     const Geometry before = GeometryOf(menu);
+    pellimor::testing::FileReplacements writes(FileOf("UserSettings.xml"));
 
     // The size grip in the bottom-right corner, dragged down and to the right as a user does.
     QPoint pointer(before.x + before.width - 16, before.y + before.height - 6);
@@ -580,12 +624,14 @@ TEST_F(EndToEnd, TheQuickMenuComesBackWhereTheUserLeftItAfterAResizeByItsCorner)
         desktop.Keys({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
         WaitFor([] { return false; }, 50ms);
     }
+    EXPECT_EQ(writes.Count(), 0) << "the settings file was written during the resize";
     desktop.Keys({"mouseup", "1"});
-    WaitFor([] { return false; }, 500ms);
+    WaitFor([] { return false; }, 1s);
     const Geometry after = GeometryOf(menu);
     ASSERT_GT(after.height, before.height) << "the corner did not resize the menu";
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(writes.Count(), 1) << "the place and the size go to the file in one write";
 
     // Stored as a size and the bottom-left corner, which the resize moved.
     const int screenHeight = desktop.Run("xdotool", {"getdisplaygeometry"}).split(' ').value(1).toInt();
@@ -659,6 +705,83 @@ TEST_F(EndToEnd, ARowBeingDraggedWhenTheMenuKeyGoesUpIsPutDownAndTheNewOrderStor
     EXPECT_TRUE(WaitFor([&] { return StoredSetting("LocalPresets") == "Beta\tGamma\tAlpha\t"; }, 2s))
         << StoredSetting("LocalPresets").toStdString();
     EXPECT_TRUE(AHoldsDragSteps()) << trace.Lines().join('\n').toStdString();
+}
+
+// The program's windows from the bottom of the window manager's stack to its top.
+QStringList StackedBottomToTop(const XDesktop& desktop) {
+    const QString list = desktop.Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
+    QStringList windows;
+    for (const QString& id : list.split(',', Qt::SkipEmptyParts))
+        windows << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    return windows;
+}
+
+TEST_F(EndToEnd, AQuestionFromTheQuickMenuStandsAboveItWithTheKeyboardAndReturnAnswersNo) {
+    // The menu stays on screen with one preset, and no welcome message comes first.
+    Write(
+        FileOf("UserSettings.xml"),
+        "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>chkAutoHideTrovelMenu</Key><Value>False</Value>"
+        "</SettingEntry><SettingEntry><Key>HiddenMessageIds</Key><Value>\t-1</Value></SettingEntry>"
+        "<SettingEntry><Key>LocalPresets</Key><Value>Alpha&#9;</Value></SettingEntry></Pellimor>");
+    StartPellimor();
+    const QString menu = WaitForWindow(Named("Quick menu"), 5s);
+    ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
+    WaitFor([] { return false; }, 500ms);  // faded in
+    ClickIn(menu, {kQuickMenuRemoveX, kQuickMenuFirstRowY});
+    ASSERT_TRUE(WaitFor([&] { return !Alerts().isEmpty(); }, 3s)) << "no question came";
+    const QString question = Alerts().first();
+    WaitFor([] { return false; }, 300ms);  // stacked and focused as the window manager decides
+
+    const QStringList stack = StackedBottomToTop(desktop);
+    ASSERT_TRUE(stack.contains(question) && stack.contains(menu)) << stack.join(' ').toStdString();
+    EXPECT_GT(stack.indexOf(question), stack.indexOf(menu)) << "the question lies under the quick menu";
+    EXPECT_EQ(desktop.Run("xdotool", {"getwindowfocus"}).trimmed(), question);
+
+    desktop.Keys({"key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return Alerts().isEmpty(); }, 3s)) << "Return did not answer the question";
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(StoredSetting("LocalPresets"), QStringLiteral("Alpha\t"));
+}
+
+TEST_F(EndToEnd, AtAFirstStartTheWelcomeTheNewsAndTheUpdateComeOneAfterAnotherAsEachIsClosed) {
+    app::testing::ServiceStandIn news;
+    news.Answer(200, R"({"ShowMessage":true,"MessageId":12,"Title":"New presets","Html":"<p>Presets</p>",)"
+                     R"("OfferHide":true})");
+    app::testing::ServiceStandIn update;
+    update.Answer(200, R"({"UpdateAvailable":true,"Version":"1.3.0","Html":"<p>A faster wheel</p>"})");
+    QProcessEnvironment services;
+    services.insert(QStringLiteral("PELLIMOR_NEWS_URL"), news.Address(QStringLiteral("/news")).toString());
+    services.insert(QStringLiteral("PELLIMOR_UPDATE_URL"),
+                    update.Address(QStringLiteral("/update")).toString());
+    pellimor = &desktop.Start(kPellimor, {}, services);
+    ASSERT_TRUE(WaitFor([&] { return news.answered > 0 && update.answered > 0; }))
+        << "the services were not asked";
+
+    // The welcome comes first; the news and the update notice in the order that their answers came.
+    const QStringList titles{"Welcome to Pellimor", "New presets", "v1.3.0 is ready"};
+    const auto shownMessages = [&] {
+        QStringList shown;
+        for (const QString& window : VisibleWindowsOfPellimor()) {
+            if (titles.contains(NameOf(window))) shown << window;
+        }
+        return shown;
+    };
+    QStringList seen;
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(WaitFor([&] { return !shownMessages().isEmpty(); }, 5s)) << "no message came";
+        WaitFor([] { return false; }, 500ms);  // time for any other one to show
+        const QStringList shown = shownMessages();
+        ASSERT_EQ(shown.size(), 1) << "one lies over another";
+        seen << NameOf(shown.first());
+        // The close button, in the panel's bottom-right corner.
+        const Geometry frame = GeometryOf(shown.first());
+        ClickIn(shown.first(), {frame.width - 70, frame.height - 35});
+        ASSERT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().contains(shown.first()); }, 3s))
+            << "the close button did not close it";
+    }
+    EXPECT_EQ(seen.first(), titles.first());
+    EXPECT_THAT(seen, ::testing::UnorderedElementsAreArray(titles));
 }
 
 TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {
@@ -841,7 +964,7 @@ TEST_F(EndToEnd, KilledWhileItRewritesItsFilesEachStaysWholeWithWhatTheUserHad) 
     for (int round = 0; round < 12; ++round) {
         Write(FileOf("UserSettings.xml"), settings);
         const auto killAfter = std::chrono::milliseconds(150 + random() % 1200);
-        SCOPED_TRACE(testing::Message() << "killed after " << killAfter.count() << " ms");
+        SCOPED_TRACE(::testing::Message() << "killed after " << killAfter.count() << " ms");
         QProcess& program = desktop.Start(kPellimor, {});
         WaitFor([] { return false; }, killAfter);
         program.kill();
@@ -999,6 +1122,48 @@ TEST_F(EndToEnd, AfterTheActionBoxClosesSpacePressesWhatOpenedItAndTheProgramRun
                             }))
         << "the box did not open again for a new action key\n"
         << Read(FileOf("ActionKey.xml")).toStdString();
+}
+
+// A desktop of two screens side by side, the main one on the right, as the programs find it when they start.
+class EndToEndOnTwoScreens : public EndToEnd {
+  protected:
+    static constexpr int kOtherWidth = 1280;
+    static constexpr int kMainWidth = 1440;
+    static constexpr int kMainHeight = 900;
+    EndToEndOnTwoScreens() : EndToEnd({kOtherWidth + kMainWidth, 1024}) {}
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        platform::x11::testing::Driver(desktop.Display())
+            .DivideScreen(
+                {{0, 0, kOtherWidth, 1024, false}, {kOtherWidth, 0, kMainWidth, kMainHeight, true}});
+    }
+};
+
+TEST_F(EndToEndOnTwoScreens, APressOnTheHUDDragsItThereAndADragElsewhereStepsTheValue) {
+    StartBoth();
+    const QString hud = HoldEUntilTheHUDShows();
+    ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
+    const Geometry before = GeometryOf(hud);
+    EXPECT_GE(before.x, kOtherWidth) << "the HUD follows the main screen";
+    PressOnTheHUDAndDrag(before);
+    desktop.Keys({"mouseup", "1"});
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const Geometry now = GeometryOf(hud);
+            return now.x == before.x - 60 && now.y == before.y - 40;
+        },
+        2s))
+        << "the HUD stands at " << GeometryOf(hud).x << ", " << GeometryOf(hud).y;
+    desktop.Keys({"keyup", "e"});
+    // Stored from the main screen's bottom-left corner.
+    const QString stored = QStringLiteral("{X=%1,Y=%2}")
+                               .arg(before.x - kOtherWidth - 60)
+                               .arg(kMainHeight - before.y - before.height + 40);
+    EXPECT_TRUE(WaitFor([&] { return StoredSetting("HUDPosition") == stored; }, 2s))
+        << StoredSetting("HUDPosition").toStdString() << " in place of " << stored.toStdString();
+
+    EXPECT_TRUE(AHoldsDragSteps()) << trace.Lines().join('\n').toStdString();
 }
 
 }  // namespace
