@@ -133,6 +133,9 @@ QWidget* MainWindow::BuildSidebar() {
     btnExit_ = controls::Tools::CreateButton(kSidebarWidth - 44, 32, tr("Quit Pellimor"), 13,
                                              controls::AppColors::TextWhite, true, sidebar);
     btnExit_->setObjectName(QStringLiteral("btnExit"));
+    // Never the focus, so that no Space or Return meant for something else ends the program: not when the
+    // window opens, not when what had the focus goes, not by Tab. The menu-bar item's menu quits as well.
+    btnExit_->setFocusPolicy(Qt::NoFocus);
     connect(btnExit_, &QPushButton::clicked, this, &MainWindow::ExitButtonClicked);
     footer->addWidget(btnExit_);
     lblVersion_ = controls::Tools::CreateLabel(kSidebarWidth - 44, 18, Qt::AlignLeft, 11, false, sidebar);

@@ -1,5 +1,6 @@
 #include "controls/FlippedScrollView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 
@@ -27,6 +28,12 @@ FlippedScrollView::FlippedScrollView(QPoint leadingTop, QPoint trailingBottom, Q
       document_(new QWidget),
       stack_(new QVBoxLayout(document_)) {
     setFrameShape(QFrame::NoFrame);
+    // The list is no stop of its own: Tab goes from one of its rows' controls to the next, and the list
+    // scrolls to show each as it takes the focus.
+    setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && document_->isAncestorOf(now)) ensureWidgetVisible(now, 0, kPanelSpacing);
+    });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Tools::DarkenScrollBar(*verticalScrollBar());

@@ -1,6 +1,7 @@
 #pragma once
 // The scrolling list of the editor pages: panels one below the other, starting at the top, each as wide as
-// the visible area. It places itself inside its parent by fixed insets and sizes its document to the list.
+// the visible area. It places itself inside its parent by fixed insets and sizes its document to the list,
+// and scrolls to whichever of its panels' controls takes the focus.
 
 #include <QPoint>
 #include <QScrollArea>

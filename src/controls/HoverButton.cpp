@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -73,6 +74,14 @@ void HoverButton::FadeStep() {
     }
 }
 
+// As the style shows the focus of other buttons: once the user moves it with the keyboard.
+bool HoverButton::ShowsFocus() const {
+    QStyleOption option;
+    option.initFrom(this);
+    return option.state.testFlag(QStyle::State_HasFocus) &&
+           option.state.testFlag(QStyle::State_KeyboardFocusChange);
+}
+
 void HoverButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -83,6 +92,16 @@ void HoverButton::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(kHighlightGrey, kHighlightGrey, kHighlightGrey, alpha_));
         painter.drawRoundedRect(area, radius, radius);
+    }
+    if (ShowsFocus()) {
+        // A ring of the accent inside the button's edge, the shape of its highlight.
+        constexpr qreal kRingWidth = 1.5;
+        const QRectF ring =
+            QRectF(rect()).adjusted(kRingWidth / 2, kRingWidth / 2, -kRingWidth / 2, -kRingWidth / 2);
+        const qreal radius = std::min(ring.width(), ring.height()) / 2;
+        painter.setPen(QPen(AppColors::AccentYellow, kRingWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(ring, radius, radius);
     }
     const QColor ink = isEnabled() ? AppColors::TextWhite : AppColors::Gray100;
     if (!imageName_.isEmpty()) {

@@ -36,6 +36,9 @@ class HoverButton : public QPushButton {
     // The alpha of the grey highlight behind the image: StartAlpha on entry, 0 when there is none.
     int HighlightAlpha() const { return alpha_; }
     bool IsFading() const;
+    // Whether it draws its focus ring: it has the focus, which the user moves with the keyboard. A button
+    // takes the focus only where its panel lets Tab reach it.
+    bool ShowsFocus() const;
 
     // Where the title stands, and in which colour; without one, in the panels' light ink.
     Qt::Alignment TitleAlignment = Qt::AlignCenter;

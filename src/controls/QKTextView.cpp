@@ -37,6 +37,10 @@ const QString kPressAnotherKey = QStringLiteral(
     " is kept for Pellimor's own use: the next key you press takes the place of the one shown.");
 constexpr platform::KeyCode kDelete = 51;
 constexpr platform::KeyCode kForwardDelete = 117;
+// The keys that press a key field reached by Tab, as they press a button.
+constexpr platform::KeyCode kReturn = 36;
+constexpr platform::KeyCode kSpace = 49;
+constexpr platform::KeyCode kKeypadEnter = 76;
 
 QColor Dimmed(QColor colour) {
     colour.setAlpha(colour.alpha() / 2);
@@ -56,9 +60,13 @@ void DrawRoundedFrame(QPainter& painter, const QRect& area, int strokeWidth, con
 
 }  // namespace
 
-// Takes the focus and every key, shows the text centred, and leaves all editing to the field.
+// Takes the focus and the keys, shows the text centred, and leaves all editing to the field. A key field
+// reached by Tab only shows its focus, and Tab moves on; a click, or Space or Return, starts its capture,
+// in which every key is the field's, Tab included.
 class QKTextView::InnerTextView final : public QWidget {
   public:
+    enum class Capture { None, OneKey, UntilFocusLeaves };
+
     explicit InnerTextView(QKTextView& field) : QWidget(&field), field_(&field) {
         setFocusPolicy(Qt::StrongFocus);
     }
@@ -69,6 +77,20 @@ class QKTextView::InnerTextView final : public QWidget {
         update();
     }
     bool Focused() const { return focused_; }
+    // Focused and taking keys: a number field always is, a key field once asked.
+    bool Editing() const {
+        return focused_ && (capture_ != Capture::None || !field_ || !field_->IsKeyField());
+    }
+    // Focused but waiting to be asked: what a key field reached by Tab shows.
+    bool Waiting() const { return focused_ && !Editing(); }
+    void SetCapture(Capture capture) {
+        capture_ = capture;
+        Redraw();
+    }
+    // Once the one key asked for from the keyboard is taken, the field waits again, and Tab moves on.
+    void KeyTaken() {
+        if (capture_ == Capture::OneKey) SetCapture(Capture::None);
+    }
 
     // While disabled, the view neither takes nor gives up the focus as far as the field is concerned; once
     // enabled again it catches up with where the focus went meanwhile.
@@ -91,8 +113,11 @@ class QKTextView::InnerTextView final : public QWidget {
         }
         return QWidget::event(event);
     }
-    // Tab is a key to capture, not a move to the next field.
-    bool focusNextPrevChild(bool) override { return false; }
+    // While a key field captures, Tab is a key to bind, not a move to the next field.
+    bool focusNextPrevChild(bool next) override {
+        if (field_ && field_->IsKeyField() && Editing()) return false;
+        return QWidget::focusNextPrevChild(next);
+    }
 
     void keyPressEvent(QKeyEvent* event) override {
         update();
@@ -104,30 +129,39 @@ class QKTextView::InnerTextView final : public QWidget {
         field_->InnerKeyUp(KeyOf(*event));
     }
     void mousePressEvent(QMouseEvent* event) override {
-        if (enabled_ && event->button() == Qt::LeftButton) setFocus(Qt::MouseFocusReason);
+        if (!enabled_ || event->button() != Qt::LeftButton) return;
+        setFocus(Qt::MouseFocusReason);
+        if (capture_ != Capture::UntilFocusLeaves) SetCapture(Capture::UntilFocusLeaves);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {}
-    void focusInEvent(QFocusEvent*) override {
-        if (enabled_) FollowFocus(true);
+    void focusInEvent(QFocusEvent* event) override {
+        if (!enabled_) return;
+        // Coming back from a menu or another application, the field is as it was.
+        if (!focused_) capture_ = AsksToCapture(event->reason()) ? Capture::UntilFocusLeaves : Capture::None;
+        FollowFocus(true);
     }
     void focusOutEvent(QFocusEvent* event) override {
         // A menu or another application in front does not end the editing, as on a Mac.
         const bool away =
             event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
-        if (enabled_ && away) FollowFocus(false);
+        if (!enabled_ || !away) return;
+        capture_ = Capture::None;
+        FollowFocus(false);
     }
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         DrawRoundedFrame(painter, rect(), kInnerBorder, AppColors::Gray100,
-                         focused_ ? AppColors::AccentYellow : AppColors::Clear);
-        const QColor ink = focused_ ? AppColors::Gray40 : AppColors::TextWhite;
-        painter.setPen(enabled_ ? ink : Dimmed(ink));
+                         Editing() ? AppColors::AccentYellow : AppColors::Clear);
+        const QColor ink = Editing() ? AppColors::Gray40 : AppColors::TextWhite;
+        const bool prompting = text_.isEmpty() && field_;
+        painter.setPen(enabled_ && !prompting ? ink : Dimmed(ink));
         painter.setFont(Tools::Font(kTextSize, false));
         const QRect line = rect().adjusted(height() / 2, 0, -height() / 2, 0);
+        const QString& shown = prompting ? field_->Prompt() : text_;
         painter.drawText(line, Qt::AlignCenter,
-                         painter.fontMetrics().elidedText(text_, Qt::ElideRight, line.width()));
+                         painter.fontMetrics().elidedText(shown, Qt::ElideRight, line.width()));
     }
 
   private:
@@ -138,10 +172,18 @@ class QKTextView::InnerTextView final : public QWidget {
         if (event.text().isEmpty()) return std::nullopt;
         return event.text().front();
     }
+    // A click or the program asks; Tab and a window coming forward only bring the focus.
+    static bool AsksToCapture(Qt::FocusReason reason) {
+        return reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
+    }
+    void Redraw() {
+        update();
+        if (field_) field_->update();  // the field draws the ring of a waiting key field
+    }
     void FollowFocus(bool focused) {
         if (focused == focused_) return;
         focused_ = focused;
-        update();
+        Redraw();
         if (!field_) return;
         if (focused) {
             field_->InnerGotFocus();
@@ -154,6 +196,7 @@ class QKTextView::InnerTextView final : public QWidget {
     QString text_;
     bool enabled_ = true;
     bool focused_ = false;
+    Capture capture_ = Capture::None;
 };
 
 QKTextView::QKTextView(int width, int height, bool hideClearButton, FieldServices services, QWidget* parent)
@@ -204,17 +247,35 @@ void QKTextView::SetValue(const QString& text) {
     inner_->SetText(text);
 }
 
+void QKTextView::SetPrompt(const QString& prompt) {
+    prompt_ = prompt;
+    inner_->update();
+}
+
+void QKTextView::CaptureOneKey() {
+    if (!enabled_ || !IsKeyField()) return;
+    inner_->setFocus(Qt::OtherFocusReason);
+    inner_->SetCapture(InnerTextView::Capture::OneKey);
+}
+
+bool QKTextView::WaitsToCapture() const {
+    return inner_->Waiting();
+}
+
 void QKTextView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    DrawRoundedFrame(painter, rect(), kFieldBorder, kFieldBorderColour, Qt::transparent);
+    DrawRoundedFrame(painter, rect(), kFieldBorder,
+                     WaitsToCapture() ? AppColors::AccentYellow : kFieldBorderColour, Qt::transparent);
 }
 
 void QKTextView::InnerKeyDown(std::optional<platform::KeyCode> key, std::optional<QChar> ch) {
     if (!enabled_ || !key) return;
     switch (valueType_) {
         case ValueType::KeyCapture:
-            CaptureKey(*key);
+            if (!inner_->Waiting()) return CaptureKey(*key);
+            if (*key == kSpace || *key == kReturn || *key == kKeypadEnter)
+                inner_->SetCapture(InnerTextView::Capture::OneKey);
             break;
         case ValueType::NumberEntry:
             if (numberInfo_) SetValue(numberInfo_->GetNumber(*key, ch));
@@ -239,6 +300,7 @@ void QKTextView::CaptureKey(platform::KeyCode key) {
     const engine::ModifierKeyTypes modifier = std::exchange(actionKeyDown_, false)
                                                   ? engine::ModifierKeyTypes::ActionKey
                                                   : services_.keyboard.GetModifierKey();
+    inner_->KeyTaken();
     emit Key_Down(this, key, modifier);
 }
 
@@ -275,7 +337,10 @@ void QKTextView::Clear() {
         SetValue(numberInfo_->Text);
         emit OnClear(this);
     }
-    if (enabled_) inner_->setFocus(Qt::OtherFocusReason);
+    if (!enabled_) return;
+    inner_->setFocus(Qt::OtherFocusReason);
+    // A click beside the text, as on it: the next key is the field's.
+    if (IsKeyField()) inner_->SetCapture(InnerTextView::Capture::UntilFocusLeaves);
 }
 
 }  // namespace pellimor::controls

@@ -47,6 +47,7 @@ class QKTextView : public QWidget {
     ~QKTextView() override;
 
     ValueType Mode() const { return valueType_; }
+    bool IsKeyField() const { return valueType_ == ValueType::KeyCapture; }
     void SetValueType(ValueType type) { valueType_ = type; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -60,6 +61,14 @@ class QKTextView : public QWidget {
     bool ActionKeyDown() const { return actionKeyDown_; }
     // The record that the field edits, as the page finds it again in the field's handlers.
     QString Identifier;
+    // Shown, dimmed, while the field is empty.
+    const QString& Prompt() const { return prompt_; }
+    void SetPrompt(const QString& prompt);
+    // A key field that has the focus but takes no key until it is clicked or pressed with Space or Return.
+    bool WaitsToCapture() const;
+    // Gives a key field the focus for one key, as Space does to one reached by Tab: for a field that the
+    // user opened from the keyboard, who goes on with Tab once the key is taken.
+    void CaptureOneKey();
 
     QWidget& InnerView() const;
     HoverButton& ClearButton() const { return *clearButton_; }
@@ -89,6 +98,7 @@ class QKTextView : public QWidget {
     bool hideClearButton_;
     bool actionKeyDown_ = false;
     UserNumber* numberInfo_ = nullptr;
+    QString prompt_;
     InnerTextView* inner_;
     HoverButton* clearButton_;
 };

@@ -16,6 +16,7 @@
 #include "controls/Icons.h"
 #include "controls/Tools.h"
 #include "editors/Marks.h"
+#include "editors/PageFrame.h"
 #include "engine/ActionClass.h"
 #include "engine/Globals.h"
 #include "engine/KeyNames.h"
@@ -56,6 +57,8 @@ const QString kUpdateTitle = QStringLiteral("Update");
 const QString kChoosePrompt = QStringLiteral("Choose an action…");
 const QString kShortcutPathTitle = QStringLiteral("Lr keyboard shortcut");
 const QString kPathSeparator = QStringLiteral(" › ");
+// The page's buttons are reached by Tab, but a click on one leaves the keys with the key field.
+constexpr Qt::FocusPolicy kKeyboardOnly = Qt::TabFocus;
 // The row being edited stands out from the others.
 const QColor kEditedRow{206, 195, 97, 45};
 
@@ -97,7 +100,8 @@ QString CategoryOf(ActionTypes kind) {
     return {};
 }
 
-// What the action does, as its row names it.
+// What the action does, as its row and the alerts name it; a masking action by its preset, its row showing
+// the tool as the picture beside it.
 QString PartName(const Action& action) {
     switch (action.Kind) {
         case ActionTypes::MaskingTool:
@@ -239,8 +243,6 @@ ActionKeysUI::ActionKeysUI(Services services, QWidget* parent)
     BuildHeadings();
     list_ = new controls::FlippedScrollView(kListLeadingTop, kListTrailingBottom, this);
     list_->setObjectName(QStringLiteral("list"));
-    // A click on the list or its buttons leaves the keys with the key field.
-    list_->setFocusPolicy(Qt::NoFocus);
     groupsView_ = new QWidget;
     groupsView_->setObjectName(QStringLiteral("groupsView"));
     auto* groups = new QVBoxLayout(groupsView_);
@@ -305,13 +307,13 @@ QWidget* ActionKeysUI::BuildBox() {
     keyField_->setObjectName(QStringLiteral("keyField"));
     keyField_->setFont(Tools::Font(14, true));
     keyField_->setToolTip(tr("Press the key for this action, alone or with a modifier"));
+    keyField_->SetPrompt(tr("Press a key"));
     controlsRow->addWidget(keyField_);
 
-    // The buttons take no focus, so that keys keep going to the key field.
     const auto button = [box](const QString& name, int width, bool bordered) {
         QPushButton* made = Tools::CreateButton(width, 32, {}, 14, AppColors::TextWhite, bordered, box);
         made->setObjectName(name);
-        made->setFocusPolicy(Qt::NoFocus);
+        made->setFocusPolicy(kKeyboardOnly);
         return made;
     };
     btnCreateAction_ = button(QStringLiteral("btnCreateAction"), 240, true);
@@ -348,7 +350,7 @@ QWidget* ActionKeysUI::BuildAddBox() {
     btnAddInBox_ =
         Tools::CreateButton(200, 34, tr("Add an action key…"), 14, AppColors::AccentYellow, true, addBox);
     btnAddInBox_->setObjectName(QStringLiteral("btnAddInBox"));
-    btnAddInBox_->setFocusPolicy(Qt::NoFocus);
+    btnAddInBox_->setFocusPolicy(kKeyboardOnly);
     row->addWidget(btnAddInBox_);
     row->addStretch(1);
     return addBox;
@@ -394,6 +396,10 @@ void ActionKeysUI::CreateShortcutStackView() {
         }
         group->layout()->addWidget(CreateRow(action, group));
     }
+    // Shown at once, not at the next turn of the event loop, so that a row can take the focus.
+    for (QWidget* shown :
+         groupsView_->findChildren<QWidget*>(QStringLiteral("ActionGroup"), Qt::FindDirectChildrenOnly))
+        Tools::ShowUnlessHidden(*shown);
 }
 
 QWidget* ActionKeysUI::CreateGroup(ActionTypes kind) {
@@ -431,7 +437,7 @@ QWidget* ActionKeysUI::CreateRow(const Action& action, QWidget* group) {
     auto* trigger = new controls::QKTextView(kKeyWidth, kKeyHeight, true, services_.fields, row);
     trigger->setObjectName(QStringLiteral("txtTrigger"));
     trigger->setFont(Tools::Font(14, true));
-    trigger->SetValue(TriggerText(action.Modifier, action.Key));
+    trigger->SetValue(Trigger(action.Modifier, action.Key, Wording::Field));
     // Shown, not edited: it neither takes the focus nor the mouse, and keeps its text bright, unlike a
     // disabled field.
     trigger->setFocusPolicy(Qt::NoFocus);
@@ -464,7 +470,7 @@ QWidget* ActionKeysUI::CreateRow(const Action& action, QWidget* group) {
         auto* made = new controls::HoverButton(kButtonSize, kButtonSize, services_.fields.clock, {}, tip,
                                                picture, row);
         made->setObjectName(objectName);
-        made->setFocusPolicy(Qt::NoFocus);
+        made->setFocusPolicy(kKeyboardOnly);
         made->Action = action;
         made->RowView = row;
         made->GroupView = group;
@@ -490,11 +496,14 @@ void ActionKeysUI::RedrawShortcuts() {
     CreateShortcutStackView();
     groupsView_->setUpdatesEnabled(true);
     list_->UpdateContentSize();
+    PlaceAfterInTabOrder(*groupsView_, {&keyField_->InnerView(), btnCreateAction_, btnCancel_,
+                                        btnSaveShortCut_, btnAddInBox_});
 }
 
 void ActionKeysUI::BtnAdd_Activated() {
+    opener_ = btnAddInBox_;
     AddNewShortcutView_->show();
-    keyField_->InnerView().setFocus();
+    TakeTrigger();
     btnAdd_->hide();
     currentAction_.Editing = false;
     btnSaveShortCut_->setText(kAddTitle);
@@ -511,14 +520,16 @@ void ActionKeysUI::EditAction_Activated(controls::HoverButton* sender) {
     ShowInKeyField(currentAction_.Modifier, currentAction_.Key);
     btnCreateAction_->setText(ButtonText(PartName(currentAction_)));
     MarkEditedRow(sender->RowView);
+    opener_ = sender;
     btnAdd_->hide();
     AddNewShortcutView_->show();
-    keyField_->InnerView().setFocus();  // the next key pressed is the new trigger
+    TakeTrigger();
     ScrollToNewShortcutView();
     UpdateShortCutPathInfo();
 }
 
 void ActionKeysUI::BtnCancel_Activated() {
+    const bool wasOpen = !AddNewShortcutView_->isHidden();
     btnAdd_->show();
     btnSaveShortCut_->hide();
     keyField_->SetValue({});
@@ -528,6 +539,21 @@ void ActionKeysUI::BtnCancel_Activated() {
     MarkEditedRow(nullptr);
     AddNewShortcutView_->hide();
     list_->UpdateContentSize();
+    if (wasOpen) ReturnFocus(opener_);
+}
+
+// The next key pressed is the trigger. Opened from the keyboard, the box's field takes that one key, and
+// Tab then goes on to the box's buttons.
+void ActionKeysUI::TakeTrigger() {
+    if (opener_ && opener_->hasFocus()) return keyField_->CaptureOneKey();
+    keyField_->InnerView().setFocus();
+}
+
+// The box gives the focus back to what opened it, or to the Add button when that row has gone.
+void ActionKeysUI::ReturnFocus(QWidget* opener) {
+    if (!isVisible()) return;
+    QWidget* to = opener && opener->isVisible() ? opener : btnAddInBox_;
+    to->setFocus(Qt::OtherFocusReason);
 }
 
 void ActionKeysUI::ScrollToNewShortcutView() {
@@ -539,7 +565,7 @@ void ActionKeysUI::ScrollToNewShortcutView() {
 void ActionKeysUI::UpdateActionKeyPress(controls::QKTextView* sender, const QString& key,
                                         ModifierKeyTypes modifier) {
     auto& globals = services_.fields.globals;
-    const QString named = TriggerInWords(modifier, key);  // in the alerts
+    const QString named = Trigger(modifier, key, Wording::Sentence);
     if (const auto command = services_.fields.commands.HotKeyExists(key);
         command && (modifier == ModifierKeyTypes::None || modifier == ModifierKeyTypes::Shift)) {
         const bool decrease = command->DecreaseKey == key;
@@ -559,7 +585,7 @@ void ActionKeysUI::UpdateActionKeyPress(controls::QKTextView* sender, const QStr
         globals.ShowMsg(Clash(modifier, key), tr("%1 is taken").arg(named));
         return RestoreTrigger();
     }
-    sender->SetValue(TriggerText(modifier, key));
+    sender->SetValue(Trigger(modifier, key, Wording::Field));
     currentAction_.Key = key;
     currentAction_.Modifier = modifier;
     UpdateShortCutPathInfo();
@@ -594,6 +620,14 @@ void ActionKeysUI::UpdateAction() {
     services_.actions.Replace(storedAction_, replacement);
     BtnCancel_Activated();
     RedrawShortcuts();
+    ReturnFocus(EditButtonOf(replacement));
+}
+
+controls::HoverButton* ActionKeysUI::EditButtonOf(const Action& action) const {
+    for (auto* edit : groupsView_->findChildren<controls::HoverButton*>(QStringLiteral("btnEdit"))) {
+        if (SameTrigger(edit->Action, action)) return edit;
+    }
+    return nullptr;
 }
 
 void ActionKeysUI::AddAction() {
@@ -615,13 +649,12 @@ void ActionKeysUI::RefuseSave(const QString& informative) {
 
 void ActionKeysUI::RemoveShortcut_Activated(controls::HoverButton* sender) {
     const Action action = sender->Action;
-    // The modifier's mark stands against the key, as a menu writes a shortcut.
-    const QString trigger = engine::ModKeyDescriptions::GetLabel(action.Modifier) +
-                            services_.fields.globals.KeyInWords(action.Key);
+    const QString trigger = Trigger(action.Modifier, action.Key, Wording::Sentence);
     const bool yes = services_.fields.globals.ShowMsg(tr("It runs %1.").arg(Describe(action)),
                                                       tr("Remove the action key %1?").arg(trigger), true);
     if (!yes) return;
     services_.actions.Remove(action);
+    if (opener_ && sender->RowView->isAncestorOf(opener_)) opener_ = nullptr;  // the row goes
     if (Editing() && SameTrigger(action, storedAction_)) BtnCancel_Activated();
     QWidget* group = sender->GroupView;
     Discard(sender->RowView);
@@ -637,7 +670,8 @@ void ActionKeysUI::UpdateShortCutPathInfo() {
         if (!part.isEmpty()) action += kPathSeparator + part;
     }
     const bool hasKey = !currentAction_.Key.isEmpty();
-    const QString trigger = hasKey ? TriggerText(currentAction_.Modifier, currentAction_.Key) : QString();
+    const QString trigger =
+        hasKey ? Trigger(currentAction_.Modifier, currentAction_.Key, Wording::Field) : QString();
     if (hasKey && !action.isEmpty()) {
         path->SetFullText(tr("%1 runs: %2").arg(trigger, action));
     } else if (hasKey) {
@@ -698,25 +732,19 @@ void ActionKeysUI::MarkEditedRow(QWidget* row) {
 }
 
 void ActionKeysUI::ShowInKeyField(ModifierKeyTypes modifier, const QString& key) {
-    keyField_->SetValue(key.isEmpty() ? QString() : TriggerText(modifier, key));
+    keyField_->SetValue(key.isEmpty() ? QString() : Trigger(modifier, key, Wording::Field));
 }
 
-QString ActionKeysUI::TriggerText(ModifierKeyTypes modifier, const QString& key) const {
-    return WithModifier(modifier, services_.fields.globals.ProperKeyTitle(key));
-}
-
-QString ActionKeysUI::TriggerInWords(ModifierKeyTypes modifier, const QString& key) const {
-    return WithModifier(modifier, services_.fields.globals.KeyInWords(key));
-}
-
-QString ActionKeysUI::WithModifier(ModifierKeyTypes modifier, const QString& title) {
+QString ActionKeysUI::Trigger(ModifierKeyTypes modifier, const QString& key, Wording wording) const {
+    engine::Globals& globals = services_.fields.globals;
+    const QString name = wording == Wording::Field ? globals.ProperKeyTitle(key) : globals.KeyInWords(key);
     const QString label = engine::ModKeyDescriptions::GetLabel(modifier);
-    return label.isEmpty() ? title : label + LabelSeparator + title;
+    return label.isEmpty() ? name : label + LabelSeparator + name;
 }
 
 // What holds a trigger that the store already counts as taken.
 QString ActionKeysUI::Clash(ModifierKeyTypes modifier, const QString& key) const {
-    const QString trigger = TriggerInWords(modifier, key);
+    const QString trigger = Trigger(modifier, key, Wording::Sentence);
     if (const auto holder = services_.actions.GetAction(key, modifier)) {
         return tr("%1 already runs %2. Change or remove that action key first, or choose another key.")
             .arg(trigger, Describe(*holder));
@@ -724,10 +752,9 @@ QString ActionKeysUI::Clash(ModifierKeyTypes modifier, const QString& key) const
     return tr("%1 is the action key: held, it fires the other action keys. Choose another key.").arg(trigger);
 }
 
-QString ActionKeysUI::Describe(const Action& action) const {
-    const QString part =
-        action.Kind == ActionTypes::MaskingTool ? MaskingChoiceTitle(action.Masking) : PartName(action);
-    return CategoryOf(action.Kind) + kPathSeparator + part;
+// The action as the alerts name it: its category and the part that its row shows.
+QString ActionKeysUI::Describe(const Action& action) {
+    return CategoryOf(action.Kind) + kPathSeparator + PartName(action);
 }
 
 bool ActionKeysUI::SameTrigger(const Action& a, const Action& b) const {

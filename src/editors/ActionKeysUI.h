@@ -80,13 +80,17 @@ class ActionKeysUI final : public QWidget {
     void CreateActionsContextMenu();
     void TakePick(const PickedAction& pick);
     void RestoreTrigger();
+    void TakeTrigger();
+    void ReturnFocus(QWidget* opener);
+    controls::HoverButton* EditButtonOf(const engine::Action& action) const;
     void MarkEditedRow(QWidget* row);
     void ShowInKeyField(engine::ModifierKeyTypes modifier, const QString& key);
-    QString TriggerText(engine::ModifierKeyTypes modifier, const QString& key) const;
-    QString TriggerInWords(engine::ModifierKeyTypes modifier, const QString& key) const;  // for alerts
-    static QString WithModifier(engine::ModifierKeyTypes modifier, const QString& title);
+    // A trigger as the page writes it: the modifier's label, the separator and the key, by its title in a
+    // key field and the path line, by its name in words in a sentence.
+    enum class Wording { Field, Sentence };
+    QString Trigger(engine::ModifierKeyTypes modifier, const QString& key, Wording wording) const;
     QString Clash(engine::ModifierKeyTypes modifier, const QString& key) const;
-    QString Describe(const engine::Action& action) const;
+    static QString Describe(const engine::Action& action);
     bool Editing() const { return currentAction_.Editing; }
     bool SameTrigger(const engine::Action& a, const engine::Action& b) const;
 
@@ -98,6 +102,7 @@ class ActionKeysUI final : public QWidget {
     QWidget* headings_ = nullptr;
     QWidget* groupsView_ = nullptr;  // the groups of rows, above the box
     QPointer<QWidget> editedRow_;    // gone with the next rebuild
+    QPointer<QWidget> opener_;       // what opened the box: the Add button or a row's edit button
     QWidget* AddNewShortcutView_ = nullptr;
     QWidget* btnAdd_ = nullptr;
     QPushButton* btnAddInBox_ = nullptr;

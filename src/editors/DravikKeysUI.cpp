@@ -51,6 +51,8 @@ void DravikKeysUI::showEvent(QShowEvent* event) {
 void DravikKeysUI::CreateTrovelKeyPanel() {
     services_.commands.LoadTrovelKeys();
     panel_.DrawAllPanels();
+    PlaceAfterInTabOrder(*frame_.list, {btnExpandAllSections_, btnCollapseAllSections_, btnLoadDefaultKeys_,
+                                        btnEditChangeValues_});
 }
 
 }  // namespace pellimor::editors

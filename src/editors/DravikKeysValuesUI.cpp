@@ -2,6 +2,8 @@
 
 #include <QShowEvent>
 
+#include "controls/FlippedScrollView.h"
+
 namespace pellimor::editors {
 namespace {
 
@@ -37,7 +39,10 @@ void DravikKeysValuesUI::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // As on the key-binding page: only the page coming on show rebuilds it. The live table is shown as it
     // is; the steps are written to it as they are accepted.
-    if (!event->spontaneous()) panel_.DrawAllPanels();
+    if (event->spontaneous()) return;
+    panel_.DrawAllPanels();
+    PlaceAfterInTabOrder(*frame_.list,
+                         {btnExpandAllSections_, btnCollapseAllSections_, btnBackToDravikKeys_});
 }
 
 }  // namespace pellimor::editors

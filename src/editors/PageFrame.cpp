@@ -35,6 +35,20 @@ PageFrame BuildPageFrame(QWidget& page, const std::vector<Heading>& headings) {
     return {list, bar};
 }
 
+void PlaceAfterInTabOrder(const QWidget& container, const std::vector<QWidget*>& stops) {
+    QWidget* window = container.window();
+    QWidget* last = nullptr;
+    for (QWidget* widget = window->nextInFocusChain(); widget != window;
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && container.isAncestorOf(widget)) last = widget;
+    }
+    if (!last) return;
+    // Each right after the same one, the last stop first: placing a stop after one that ends the chain
+    // would be taken as done when the stop is the first of the chain.
+    for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop)
+        QWidget::setTabOrder(last, *stop);
+}
+
 QPushButton* BarButton(const QString& objectName, const QString& title, QWidget& page) {
     const int width =
         QFontMetrics(controls::Tools::Font(kButtonFontSize, false)).horizontalAdvance(title) + kButtonPadding;

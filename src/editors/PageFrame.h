@@ -25,6 +25,11 @@ struct PageFrame {
 // Lays the page out: headings at the top, the list between them and the buttons.
 PageFrame BuildPageFrame(QWidget& page, const std::vector<Heading>& headings);
 
+// Puts the stops, in their order, right after the last control inside the container that Tab reaches, so
+// that Tab goes through a page from top to bottom even though the container's rows are built anew after
+// the controls below it.
+void PlaceAfterInTabOrder(const QWidget& container, const std::vector<QWidget*>& stops);
+
 // A button of the bar, named so that the page's outlets can be found by name.
 QPushButton* BarButton(const QString& objectName, const QString& title, QWidget& page);
 

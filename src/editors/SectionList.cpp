@@ -105,6 +105,8 @@ void SectionList::AddSection(const QString& caption) {
                                                  controls::AppColors::TextWhite, false, header);
     toggle->setObjectName(QStringLiteral("sectionToggle"));
     toggle->setCursor(Qt::PointingHandCursor);
+    // No stop for Tab, which goes from field to field; the page's buttons open and close every section.
+    toggle->setFocusPolicy(Qt::NoFocus);
     headerLayout->addWidget(toggle);
     auto* title = controls::Tools::CreateLabel(0, kHeaderHeight, Qt::AlignLeft, kTitleFontSize, true, header);
     title->setObjectName(QStringLiteral("headerLabel"));

@@ -24,6 +24,7 @@ namespace {
 using ::testing::Contains;
 
 constexpr platform::KeyCode kF = 3;
+constexpr platform::KeyCode kG = 5;
 
 class ActionKeysInTheProgram : public AppWorld, public ::testing::Test {
   protected:
@@ -189,6 +190,60 @@ TEST_F(ActionKeysInTheProgram, At1020By830TheColumnsHaveHeadingsAndNothingIsCutO
             EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
                 << button->objectName().toStdString();
         }
+    }
+}
+
+// The box gives the focus back to what opened it: a Space meant for the box never reaches "Quit Pellimor".
+TEST_F(ActionKeysInTheProgram, WhenTheBoxClosesTheFocusGoesBackToWhatOpenedItAndSpaceDoesNotQuit) {
+    StartAndLaunch();
+    OpenPage();
+    QWidget& add = *Page().findChild<QPushButton*>(QStringLiteral("btnAddInBox"));
+    const auto editButtons = [&] {
+        auto found = Page().findChildren<QWidget*>(QStringLiteral("btnEdit"));
+        std::sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        return found;
+    };
+    const auto pressSpace = [] { pellimor::testing::KeyClick(49, Qt::Key_Space, QStringLiteral(" ")); };
+
+    Click("btnAddInBox");
+    Click("btnCancel");
+    EXPECT_EQ(QApplication::focusWidget(), &add);
+    pressSpace();  // presses the Add button again
+    EXPECT_TRUE(Page().findChild<QWidget*>(QStringLiteral("AddNewShortcutView"))->isVisible());
+
+    PressInField(kF, Qt::Key_F, QStringLiteral("f"));
+    Choose(QStringLiteral("Lr functions"), engine::catalogue::LrFunctions()[0].Name);
+    Click("btnSaveShortCut");
+    EXPECT_EQ(QApplication::focusWidget(), &add);
+
+    QTest::mouseClick(editButtons()[1], Qt::LeftButton);
+    Click("btnCancel");
+    EXPECT_EQ(QApplication::focusWidget(), editButtons()[1]);
+
+    // Saved, the row is built anew; the focus is on the new row's edit button.
+    QTest::mouseClick(editButtons()[1], Qt::LeftButton);
+    PressInField(kG, Qt::Key_G, QStringLiteral("g"));
+    Click("btnSaveShortCut");
+    EXPECT_EQ(QApplication::focusWidget(), editButtons()[1]);
+    pressSpace();
+    RunEventsFor(20ms);
+    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(quitsNow, 0);
+}
+
+TEST_F(ActionKeysInTheProgram, QuitPellimorNeverTakesTheFocus) {
+    StartAndLaunch();
+    Window().ShowFromMenu();
+    QApplication::setActiveWindow(&Window());
+    RunEventsFor(10ms);
+    QWidget& quit = *Window().findChild<QPushButton*>(QStringLiteral("btnExit"));
+    EXPECT_NE(QApplication::focusWidget(), &quit) << "as the window opens";
+    QTest::mouseClick(&Window().btnShortcuts(), Qt::LeftButton, {}, QPoint(20, 20));
+    for (int press = 0; press < 20; ++press) {
+        pellimor::testing::KeyClick(48, Qt::Key_Tab, QStringLiteral("\t"));
+        EXPECT_NE(QApplication::focusWidget(), &quit) << "after Tab " << press + 1;
     }
 }
 

@@ -80,6 +80,14 @@ class Field : public ::testing::Test, protected input::testing::InputWorld {
         Key(QEvent::KeyPress, code);
         Key(QEvent::KeyRelease, code);
     }
+    // Tab or Shift and Tab as the window system delivers them, which the widgets take as moves of the focus.
+    void TabKey(Qt::Key qtKey, Qt::KeyboardModifiers modifiers = {}) {
+        pellimor::testing::KeyClick(Code("Tab"), qtKey, QStringLiteral("\t"), modifiers);
+    }
+    // The colour of the ring round the field, on its top edge, and whether it is the accent's yellow rather
+    // than the grey of a field without the focus.
+    QColor RingColour() { return field.grab().toImage().pixelColor(field.width() / 2, 1); }
+    static bool Yellow(const QColor& colour) { return colour.red() - colour.blue() > 60; }
     void FocusField() { QTest::mouseClick(&field.InnerView(), Qt::LeftButton); }
     void FocusElsewhere() { other.setFocus(Qt::TabFocusReason); }
     bool FieldHasFocus() const { return QApplication::focusWidget() == &field.InnerView(); }
@@ -184,13 +192,56 @@ TEST_F(Field, ReservedKeysAreRefusedWithAnAlertThatNamesThemInWordsAndRaiseNothi
                                     "the place of the one shown."));
 }
 
-TEST_F(Field, TabIsCapturedAndKeepsTheFocus) {
+TEST_F(Field, OnceClickedItCapturesTabAndKeepsTheFocus) {
     FocusField();
-    Press("Tab", QStringLiteral("\t"));
-    Release("Tab");
-    Key(QEvent::KeyPress, Code("Tab"), {});
+    TabKey(Qt::Key_Tab);
+    TabKey(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(FieldHasFocus());
     EXPECT_THAT(Events(), ElementsAre("Tab 0", "Tab 0"));
+}
+
+// Tabbing through a page binds nothing: a field reached by Tab shows its focus and waits to be asked.
+TEST_F(Field, ReachedByTabItShowsItsFocusTakesNoKeyAndTabMovesOn) {
+    ASSERT_FALSE(Yellow(RingColour()));
+    TabKey(Qt::Key_Tab);  // from the line edit, round to the first field
+    ASSERT_TRUE(FieldHasFocus());
+    EXPECT_TRUE(field.WaitsToCapture());
+    EXPECT_TRUE(Yellow(RingColour()));
+    Click("K");
+    Press("Escape");  // no alert either
+    TabKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &second.InnerView());
+    TabKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(FieldHasFocus());
+    EXPECT_THAT(Events(), IsEmpty());
+    EXPECT_THAT(shell.alerts, IsEmpty());
+}
+
+// As a button is pressed from the keyboard: the field then takes one key and waits again, so that Tab
+// goes on to the next field.
+TEST_F(Field, SpaceOrReturnOnAFieldReachedByTabCapturesTheNextKey) {
+    for (const char* press : {"Space", "Return"}) {
+        SCOPED_TRACE(press);
+        FocusElsewhere();
+        TabKey(Qt::Key_Tab);
+        Click(press);
+        EXPECT_FALSE(field.WaitsToCapture());
+        TabKey(Qt::Key_Tab);
+        EXPECT_THAT(Events(), ElementsAre("Tab 0"));
+        EXPECT_TRUE(field.WaitsToCapture());
+        TabKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &second.InnerView());
+    }
+    EXPECT_THAT(shell.alerts, IsEmpty());
+}
+
+TEST_F(Field, AClickOnAFieldReachedByTabStartsItsCapture) {
+    TabKey(Qt::Key_Tab);
+    FocusField();
+    Click("K");
+    Click("J");
+    EXPECT_THAT(Events(), ElementsAre("K 0", "J 0"));
+    EXPECT_FALSE(field.WaitsToCapture());
 }
 
 TEST_F(Field, AKeyWithoutAKeyCodeIsIgnored) {
@@ -240,17 +291,25 @@ TEST_F(Field, HidingTheClearButtonGivesTheTextTheWholeWidth) {
     EXPECT_TRUE(second.HideClearButton());
 }
 
+// A number field is a text field: Tab moves on from it, as a click elsewhere does.
 TEST_F(Field, ANumberFieldTypesThroughItsModelAndValidatesWhenTheFocusLeaves) {
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     MakeExposureStepField();
-    FocusField();
-    PressCode(51);
-    Type(QStringLiteral("0.5"));
-    EXPECT_EQ(field.Value(), QStringLiteral("0,5"));
-    FocusElsewhere();
-    // The page reads the accepted number in the field's format.
-    EXPECT_THAT(Events(), ElementsAre("validated 0,50"));
-    EXPECT_EQ(field.Value(), QStringLiteral("0,50"));
+    for (const bool byTab : {false, true}) {
+        FocusField();
+        PressCode(51);
+        Type(byTab ? QStringLiteral("0.7") : QStringLiteral("0.5"));
+        EXPECT_EQ(field.Value(), byTab ? QStringLiteral("0,7") : QStringLiteral("0,5"));
+        if (byTab) {
+            TabKey(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), &second.InnerView());
+        } else {
+            FocusElsewhere();
+        }
+        // The page reads the accepted number in the field's format.
+        EXPECT_THAT(Events(), ElementsAre(byTab ? "validated 0,70" : "validated 0,50"));
+    }
+    EXPECT_EQ(field.Value(), QStringLiteral("0,70"));
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
 

@@ -36,6 +36,7 @@ const QPoint kSidebarTop{130, 40};
 const QPoint kAddActionKey{405, 369};
 const QPoint kChooseAction{610, 377};
 const QPoint kSaveAction{903, 377};
+const QPoint kCancelAction{799, 377};
 // The quick menu's first tool, the brush of the new-mask panel, lies here from the window's top-left corner.
 const QPoint kQuickMenuBrush{24, 138};
 // Its list of local presets: the middle of the first row, from the window's top edge, and from one row to
@@ -1059,6 +1060,68 @@ TEST_F(EndToEnd, AKeyBoundWhileTheFolderTakesNoFilesStillHoldsWhenThePageIsShown
         << "K did not stay bound to Exposure";
     desktop.Keys({"keyup", "k"});
     EXPECT_EQ(ReadCommandsFile(), kJBoundToExposure);
+}
+
+// The keys bound to any binding, main, decrease or increase, as the file holds them.
+QStringList BoundKeys(const QByteArray& commandsFile) {
+    QStringList keys;
+    for (const auto& record : RowsOf(commandsFile, QStringLiteral("TrovelKey"))) {
+        for (const char* column : {"BoundKey", "DecreaseKey", "IncreaseKey"})
+            keys << record.value(QLatin1String(column));
+    }
+    return keys;
+}
+
+TEST_F(EndToEnd, TabMovesThroughTheKeyPageBindingNothingAndBindsTabInAFieldTheUserClicked) {
+    StartBoth();
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
+    for (int press = 0; press < 12; ++press)
+        desktop.Keys({"key", "Tab"});
+    desktop.Keys({"key", "shift+Tab"});
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_THAT(BoundKeys(ReadCommandsFile()), ::testing::Not(::testing::Contains(QStringLiteral("Tab"))));
+    EXPECT_EQ(DismissAlerts(500ms), 0);
+
+    ClickIn(window, kExposureKeyField);
+    desktop.Keys({"key", "Tab"});
+    WaitFor([] { return false; }, 300ms);
+    QString exposureKey;
+    for (const auto& record : RowsOf(ReadCommandsFile(), QStringLiteral("TrovelKey"))) {
+        if (record.value(QStringLiteral("LrParam")) == QLatin1String("Exposure"))
+            exposureKey = record.value(QStringLiteral("BoundKey"));
+    }
+    EXPECT_EQ(exposureKey, QStringLiteral("Tab"));
+}
+
+// Space after the box closes presses what opened it, "Add an action key…", and never "Quit Pellimor".
+TEST_F(EndToEnd, AfterTheActionBoxClosesSpacePressesWhatOpenedItAndTheProgramRuns) {
+    StartBoth();
+    const QString window = RevealMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not come";
+    ClickIn(window, kActionKeysPageButton);
+    ClickIn(window, kAddActionKey);
+    ClickIn(window, kCancelAction);
+    desktop.Keys({"key", "space"});  // opens the box again
+    WaitFor([] { return false; }, 300ms);
+    ASSERT_EQ(pellimor->state(), QProcess::Running) << "Space quit the program";
+
+    desktop.Keys({"keydown", "alt", "key", "g", "keyup", "alt"});  // the trigger, in the reopened box
+    ClickIn(window, kChooseAction);
+    desktop.Keys({"key", "Down", "Down", "Down", "Right", "Return"});  // the first of Lr's functions
+    WaitFor([] { return false; }, 300ms);
+    ClickIn(window, kSaveAction);
+    desktop.Keys({"key", "space"});
+    WaitFor([] { return false; }, 500ms);
+    EXPECT_EQ(pellimor->state(), QProcess::Running) << "Space quit the program";
+    const auto actions = RowsOf(Read(FileOf("ActionKey.xml")), QStringLiteral("ActionKey"));
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(),
+                            [](const QMap<QString, QString>& action) {
+                                return action.value(QStringLiteral("BoundKey")) == QLatin1String("G") &&
+                                       action.value(QStringLiteral("ModifierKey")) == QLatin1String("2");
+                            }))
+        << "the box did not open again for a new action key\n"
+        << Read(FileOf("ActionKey.xml")).toStdString();
 }
 
 // A desktop of two screens side by side, the main one on the right, as the programs find it when they start.

@@ -8,6 +8,7 @@
 namespace pellimor::editors::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -106,7 +107,15 @@ TEST_F(ActionKeysPage, RefusesATakenTriggerAndSaysWhatHoldsIt) {
     commands.LoadTrovelKeys();
     actions.Add(FunctionAction("F", ModifierKeyTypes::Option, 0));
     actions.Add(FunctionAction("VolumeUp", ModifierKeyTypes::Option, 0));  // a key of no character
+    Action sky;
+    sky.Key = "A";
+    sky.Modifier = ModifierKeyTypes::Option;
+    sky.Kind = ActionTypes::MaskingTool;
+    sky.Masking = {engine::MaskingToolTypes::RadialGradient, "Skies/Soft sky"};
+    actions.Add(sky);
     Show();
+    // The alert names what the row shows.
+    EXPECT_THAT(ShownRows(), Contains(ShownRow{"⌥ A", "Soft sky"}));
     Click("btnAddInBox");
     struct Case {
         platform::KeyCode code;
@@ -131,6 +140,10 @@ TEST_F(ActionKeysPage, RefusesATakenTriggerAndSaysWhatHoldsIt) {
         {72, Qt::Key_VolumeUp, kOption,
          "⌥ Volume Up is taken | ⌥ Volume Up already runs Lr functions › " + kPrevious +
              ". Change or remove that action key first, or choose another key."},
+        {key::A, Qt::Key_A, kOption,
+         "⌥ A is taken | ⌥ A already runs Masking presets › Soft sky. Change or remove that action key "
+         "first, "
+         "or choose another key."},
         {key::X, Qt::Key_X, kOption, {}},
         {key::F, Qt::Key_F, 0, {}},
     };
@@ -257,8 +270,8 @@ TEST_F(ActionKeysPage, RemovesAnActionOnlyWhenTheUserSaysYesAndAnEmptyGroupGoes)
     shell.answers = {false, true, true};
     Click(RowButton(0, "btnRemove"));
     ASSERT_THAT(shell.alerts, SizeIs(1));
-    EXPECT_EQ(shell.alerts[0].message, "Remove the action key ★2?");
-    EXPECT_EQ(shell.alerts[0].informative, "It runs Masking presets › Darken top edge (Linear gradient).");
+    EXPECT_EQ(shell.alerts[0].message, "Remove the action key ★ 2?");
+    EXPECT_EQ(shell.alerts[0].informative, "It runs Masking presets › Darken top edge.");
     EXPECT_THAT(ActionsInFile(), SizeIs(3));
     EXPECT_THAT(Rows(), SizeIs(3));
 
@@ -313,6 +326,31 @@ TEST_F(ActionKeysPage, TypingScrollingAndHoveringNeitherRebuildTheListNorMoveThe
 
     EXPECT_EQ(Rows(), built);
     EXPECT_EQ(QApplication::focusWidget(), focused);
+}
+
+// A keyboard user reaches the box and each of its parts with Tab, and a trigger can still be any key.
+TEST_F(ActionKeysPage, FromTheKeyboardTheBoxTakesOneKeyThenTabGoesOnToItsButtons) {
+    Show();
+    Button("btnAddInBox").setFocus(Qt::TabFocusReason);
+    Press(key::Space, Qt::Key_Space, " ");
+    ASSERT_TRUE(Shown("AddNewShortcutView"));
+    Press(key::F, Qt::Key_F, "f", kOption);
+    Press(key::Tab, Qt::Key_Tab, "\t");
+    EXPECT_EQ(page.CurrentAction().Key, "F");
+    EXPECT_EQ(QApplication::focusWidget(), &Button("btnCreateAction"));
+    Press(key::Tab, Qt::Key_Tab, "\t");
+    EXPECT_EQ(QApplication::focusWidget(), &Button("btnCancel"));
+
+    // Back in the field by Shift and Tab, Space asks for another key, which may be Tab itself.
+    for (int back = 0; back < 2; ++back) {
+        QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, 0, key::Tab, 0, {});
+        QApplication::sendEvent(QApplication::focusWidget(), &backtab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &Field().InnerView());
+    Press(key::Space, Qt::Key_Space, " ");
+    Press(key::Tab, Qt::Key_Tab, "\t");
+    EXPECT_EQ(page.CurrentAction().Key, "Tab");
+    EXPECT_THAT(shell.alerts, IsEmpty());
 }
 
 // Keys that move the focus or scroll elsewhere are keys like any other here.

@@ -153,6 +153,41 @@ TEST_F(KeyBindings, TabSpaceAndTheArrowsAreKeysLikeAnyOther) {
     }
 }
 
+// Tab goes down the page as a reader does, every field on show, then the buttons below, and binds nothing.
+TEST_F(KeyBindings, TabGoesThroughTheFieldsInTheirOrderThenTheButtonsAndBindsNothing) {
+    ShowKeys();
+    auto shown = keys->findChildren<QKTextView*>();
+    std::vector<QWidget*> expected;
+    for (QKTextView* field : shown)
+        expected.push_back(&field->InnerView());
+    std::sort(expected.begin(), expected.end(), [this](QWidget* a, QWidget* b) {
+        const QPoint at = a->mapTo(keys, QPoint()), bt = b->mapTo(keys, QPoint());
+        return std::pair(at.y(), at.x()) < std::pair(bt.y(), bt.x());
+    });
+    for (const char* button :
+         {"btnExpandAllSections", "btnCollapseAllSections", "btnLoadDefaultKeys", "btnEditChangeValues"})
+        expected.push_back(keys->findChild<QPushButton*>(QString::fromLatin1(button)));
+    const QByteArray before = CommandsFile();
+    const QWidget& viewport = *keys->List().viewport();
+
+    expected.front()->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> reached{QApplication::focusWidget()};
+    while (reached.size() < expected.size()) {
+        Key(QStringLiteral("Tab"));
+        QWidget* now = QApplication::focusWidget();
+        reached.push_back(now);
+        if (!viewport.isAncestorOf(now)) continue;
+        const QRect inView(now->mapTo(&viewport, QPoint()), now->size());
+        EXPECT_TRUE(viewport.rect().contains(inView)) << "the list shows the field that has the focus";
+    }
+    EXPECT_EQ(reached, expected);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, 0, 48, 0, {});
+    QApplication::sendEvent(QApplication::focusWidget(), &back);
+    EXPECT_EQ(QApplication::focusWidget(), expected[expected.size() - 2]);
+    EXPECT_EQ(CommandsFile(), before);
+    EXPECT_THAT(Alerts(), IsEmpty());
+}
+
 TEST_F(KeyBindings, StepKeysRefuseActionKeysAndEachOtherAndSayWhatClashed) {
     AddAction(QStringLiteral("U"), engine::ModifierKeyTypes::None);
     AddAction(QStringLiteral("O"), engine::ModifierKeyTypes::Shift);
