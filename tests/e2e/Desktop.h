@@ -37,8 +37,10 @@ class XDesktop {
     QString Run(const QString& program, const QStringList& arguments) const;
     void Keys(const QStringList& xdotoolArguments) const { Run(QStringLiteral("xdotool"), xdotoolArguments); }
 
-    // Starts a program on this desktop; it is ended when the desktop goes.
-    QProcess& Start(const QString& program, const QStringList& arguments, const QString& argumentZero = {});
+    // Starts a program on this desktop; it is ended when the desktop goes. Its standard output and error go
+    // to the test, or to the descriptor when one is given.
+    QProcess& Start(const QString& program, const QStringList& arguments, const QString& argumentZero = {},
+                    int output = -1);
 
   private:
     double pixelsPerPoint_ = 1;
