@@ -33,6 +33,10 @@ using platform::x11::kXFalse;
 
 constexpr double kPassedKeyGoal = 1.5;  // times the bare grab
 constexpr double kBoundKeyGoal = 2.5;
+// A tap is replayed only once it is up: both of its keys pass through the program, which then posts the
+// press and the release. Four to six times the bare grab when it was first measured, a few round trips to
+// the server; the goal leaves room for a shared machine's noise, not for a wait of a millisecond.
+constexpr double kTappedKeyGoal = 8.0;
 constexpr double kLinkUpGoalMs = 300;
 constexpr double kIdleCpuGoalPercent = 0.3;
 constexpr double kIdleMemoryGoalMb = 60;
@@ -293,6 +297,24 @@ std::vector<double> BoundKeys(LrWindow& window, LinkRelay& relay, int count) {
     return ms;
 }
 
+// A bound key only tapped, which the program replays to Lr once it is up again: how long from the press
+// until the replayed press reached the window.
+std::vector<double> TappedKeys(LrWindow& window, LinkRelay& relay, int count) {
+    const platform::KeyCode e = Key("E");
+    std::vector<double> ms;
+    for (int i = 0; i < count && window.KeepFocus(); ++i) {
+        const auto start = BenchClock::now();
+        window.Press(e, true);
+        window.Press(e, false);
+        const auto arrived = window.WaitFor(e, true);
+        window.WaitFor(e, false);
+        if (arrived) ms.push_back(Milliseconds(*arrived - start));
+        relay.ForgetLines();
+        std::this_thread::sleep_for(20ms);
+    }
+    return ms;
+}
+
 // A plug-in floods the program with replies while unbound keys are pressed: the worst time a key took to
 // reach the window, and the resident memory once the program has read the whole flood.
 std::vector<Figure> Flood(LrWindow& window, LinkRelay& relay, qint64 pid, qint64 bytes) {
@@ -383,6 +405,7 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
     std::vector<double> bareMs;
     KeyFigure passed;
     KeyFigure bound;
+    KeyFigure tapped;
     std::vector<double> linkUpMs;
     int linkFailures = 0;
     const auto startPellimor = [&]() -> std::pair<std::unique_ptr<Program>, std::optional<double>> {
@@ -416,9 +439,11 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
         if (!window.TakeFocus()) break;
         const auto passedRound = PassedKeys(window, options.unboundKeysPerRound);
         const auto boundRound = BoundKeys(window, relay, options.boundKeysPerRound);
+        const auto tappedRound = TappedKeys(window, relay, options.boundKeysPerRound);
         const double bare = SpreadOf(bareRound).median;
         passed.AddRound(passedRound, bare);
         bound.AddRound(boundRound, bare);
+        tapped.AddRound(tappedRound, bare);
         bareMs.insert(bareMs.end(), bareRound.begin(), bareRound.end());
     }
 
@@ -445,6 +470,8 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
                              options.unboundKeysPerRound));
     figures.push_back(keyRow(QStringLiteral("bound key-down to its first line"), bound, kBoundKeyGoal,
                              options.boundKeysPerRound));
+    figures.push_back(keyRow(QStringLiteral("bound key tapped, replayed to Lr's window"), tapped,
+                             kTappedKeyGoal, options.boundKeysPerRound));
     const Spread linkUp = SpreadOf(linkUpMs);
     const bool allLinked = linkFailures == 0 && !linkUpMs.empty();
     figures.push_back({QStringLiteral("start to link up (%1 starts)").arg(options.rounds),
