@@ -22,9 +22,9 @@ QByteArray DroppedLine(std::size_t dropped) {
 
 }  // namespace
 
-// The one place where the program keeps a thread of its own: a write to a stalled output cannot be made to
-// return at once from the event loop on every platform, short of changing the descriptor for every process
-// that shares it. The lock is held only to queue a line or to take the queue, never while writing.
+// A thread of the output's own: a write to a stalled output cannot be made to return at once from the event
+// loop on every platform, short of changing the descriptor for every process that shares it. The lock is
+// held only to queue a line or to take the queue, never while writing.
 struct DiagnosticOutput::Queue {
     int descriptor = -1;
     QByteArray prefix;
