@@ -19,7 +19,7 @@ namespace {
 
 using pellimor::bench::Figure;
 
-// Not 1, which ./bench gives when it cannot build or start this.
+// Its exit statuses; not 1, which ./bench gives when it cannot build or start this.
 constexpr int kEveryGoalMet = 0;
 constexpr int kFigureMissing = 2;
 constexpr int kGoalMissed = 3;
