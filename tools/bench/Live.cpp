@@ -109,16 +109,16 @@ class LrWindow {
                 return true;
             }
         }
-        whyNoFocus_ =
-            QStringLiteral("the benchmark's window cannot get the focus from \"%1\"").arg(ActiveWindowName());
+        const QString taker = ActiveWindowName();
+        whyNoFocus_ = QStringLiteral("the benchmark's window cannot get the focus") +
+                      (taker.isEmpty() ? QString() : QStringLiteral(" from \"%1\"").arg(taker));
         return false;
     }
     // "; the focus taken back 2 times, first from "Pellimor"", or nothing.
     QString FocusNote() const {
         if (focusTakenBack_ == 0) return {};
-        return QStringLiteral("; the focus taken back %1 times, first from \"%2\"")
-            .arg(focusTakenBack_)
-            .arg(firstTaker_);
+        return QStringLiteral("; the focus taken back %1 times").arg(focusTakenBack_) +
+               (firstTaker_.isEmpty() ? QString() : QStringLiteral(", first from \"%1\"").arg(firstTaker_));
     }
     // Empty while the window has, or could take back, the focus.
     const QString& WhyNoFocus() const { return whyNoFocus_; }
@@ -474,7 +474,7 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
                              kTappedKeyGoal, options.boundKeysPerRound));
     const Spread linkUp = SpreadOf(linkUpMs);
     const bool allLinked = linkFailures == 0 && !linkUpMs.empty();
-    figures.push_back({QStringLiteral("start to link up (%1 starts)").arg(options.rounds),
+    figures.push_back({QStringLiteral("start to link up (%1 starts)").arg(linkUpMs.size() + linkFailures),
                        Text(linkUp, 0) + QStringLiteral(" ms") +
                            (linkFailures ? QStringLiteral(", %1 never linked").arg(linkFailures) : QString()),
                        QStringLiteral("< %1 ms").arg(kLinkUpGoalMs, 0, 'f', 0),
