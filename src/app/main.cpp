@@ -6,11 +6,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/Application.h"
 #include "app/Desktop.h"
+#include "app/DiagnosticOutput.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -26,15 +28,44 @@ pellimor::app::NewsAndUpdates::Services ServiceAddresses() {
     return services;
 }
 
-// Diagnostic lines go to the standard output, each at once, also into a pipe.
-void Say(const QString& line) {
-    std::fprintf(stdout, "pellimor: %s\n", qPrintable(line));
-    std::fflush(stdout);
-}
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+
+// Qt's own messages go to the standard error as they always do, but as diagnostic lines that never wait. A
+// fatal one is written at once, since the program ends with it.
+class QtMessages {
+  public:
+    QtMessages() : previous_(qInstallMessageHandler(&QtMessages::Write)) { output_ = &standardError_; }
+    ~QtMessages() {
+        qInstallMessageHandler(previous_);
+        output_ = nullptr;
+    }
+    QtMessages(const QtMessages&) = delete;
+    QtMessages& operator=(const QtMessages&) = delete;
+
+  private:
+    static void Write(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        const QString line = qFormatLogMessage(type, context, message);
+        pellimor::app::DiagnosticOutput* const output = output_;
+        if (type == QtFatalMsg || !output) {
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+            return;
+        }
+        output->Say(line);
+    }
+
+    // A message handler is a plain function: it finds the output here while this object lives.
+    static inline std::atomic<pellimor::app::DiagnosticOutput*> output_ = nullptr;
+    pellimor::app::DiagnosticOutput standardError_{kStandardError};
+    QtMessageHandler previous_;
+};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // First, so that they go last, after every window and tap.
+    pellimor::app::DiagnosticOutput diagnostics(kStandardOutput, QStringLiteral("pellimor: "));
+    const QtMessages qtMessages;
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellimor"));
     QApplication::setApplicationVersion(QStringLiteral(PELLIMOR_VERSION));
@@ -43,8 +74,9 @@ int main(int argc, char* argv[]) {
 
     const auto clock = pellimor::platform::CreateSystemClock();
     const pellimor::app::OwnedDesktop desktop = pellimor::app::CreateDesktop();
+    const auto say = [&diagnostics](const QString& line) { diagnostics.Say(line); };
     pellimor::app::Application application(
-        {desktop.desktop, *clock, QDir::homePath(), {}, Say, ServiceAddresses()});
+        {desktop.desktop, *clock, QDir::homePath(), {}, say, ServiceAddresses()});
     // Not quit(): that asks the windows first, and the main window only ever hides.
     QObject::connect(
         &application, &pellimor::app::Application::TerminateRequested, &qtApplication,

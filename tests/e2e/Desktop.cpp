@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -27,8 +28,14 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 namespace {
 
 // Every program of the test ends with it, also when the test crashes.
-void EndWithTheTest(QProcess& process) {
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+void EndWithTheTest(QProcess& process, int output) {
+    process.setChildProcessModifier([output] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (output >= 0) {
+            dup2(output, STDOUT_FILENO);
+            dup2(output, STDERR_FILENO);
+        }
+    });
 }
 
 }  // namespace
@@ -75,23 +82,24 @@ QString XDesktop::Run(const QString& program, const QStringList& arguments) cons
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QProcess& XDesktop::Start(const QString& program, const QStringList& arguments, const QString& argumentZero) {
-    return Launch(program, arguments, argumentZero, Environment());
+QProcess& XDesktop::Start(const QString& program, const QStringList& arguments, const QString& argumentZero,
+                          int output) {
+    return Launch(program, arguments, argumentZero, Environment(), output);
 }
 
 QProcess& XDesktop::Start(const QString& program, const QStringList& arguments,
                           const QProcessEnvironment& own) {
     QProcessEnvironment environment = Environment();
     environment.insert(own);
-    return Launch(program, arguments, {}, environment);
+    return Launch(program, arguments, {}, environment, -1);
 }
 
 QProcess& XDesktop::Launch(const QString& program, const QStringList& arguments, const QString& argumentZero,
-                           const QProcessEnvironment& environment) {
+                           const QProcessEnvironment& environment, int output) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    EndWithTheTest(*process);
+    EndWithTheTest(*process, output);
     if (argumentZero.isEmpty()) {
         process->start(program, arguments);
     } else {

@@ -37,14 +37,16 @@ class XDesktop {
     QString Run(const QString& program, const QStringList& arguments) const;
     void Keys(const QStringList& xdotoolArguments) const { Run(QStringLiteral("xdotool"), xdotoolArguments); }
 
-    // Starts a program on this desktop; it is ended when the desktop goes.
-    QProcess& Start(const QString& program, const QStringList& arguments, const QString& argumentZero = {});
+    // Starts a program on this desktop; it is ended when the desktop goes. Its standard output and error go
+    // to the test, or to the descriptor when one is given.
+    QProcess& Start(const QString& program, const QStringList& arguments, const QString& argumentZero = {},
+                    int output = -1);
     // The same with variables of its own added to the desktop's environment, or put in place of its.
     QProcess& Start(const QString& program, const QStringList& arguments, const QProcessEnvironment& own);
 
   private:
     QProcess& Launch(const QString& program, const QStringList& arguments, const QString& argumentZero,
-                     const QProcessEnvironment& environment);
+                     const QProcessEnvironment& environment, int output);
 
     double pixelsPerPoint_ = 1;
     QString display_;

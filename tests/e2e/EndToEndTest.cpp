@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <functional>
 #include <optional>
 #include <random>
@@ -87,7 +90,8 @@ class EndToEnd : public ::testing::Test {
                             kLrProcessName);
         ASSERT_TRUE(trace.WaitFor(QStringLiteral("listening replies 55544")));
     }
-    void StartPellimor() { pellimor = &desktop.Start(kPellimor, {}); }
+    // Its standard output and error go to the test, or to the descriptor when one is given.
+    void StartPellimor(int output = -1) { pellimor = &desktop.Start(kPellimor, {}, {}, output); }
     void FocusLr() {
         const QString window =
             desktop.Run("xdotool", {"search", "--sync", "--onlyvisible", "--class", "Lr Editor Desktop"})
@@ -95,9 +99,9 @@ class EndToEnd : public ::testing::Test {
                 .first();
         desktop.Keys({"windowactivate", "--sync", window});
     }
-    void StartBoth() {
+    void StartBoth(int output = -1) {
         StartLr();
-        StartPellimor();
+        StartPellimor(output);
         ASSERT_TRUE(trace.WaitFor(QStringLiteral("connected replies"), 15s));
         FocusLr();
         WaitFor([] { return false; }, 800ms);  // the focus cache looks again after 650 ms
@@ -874,6 +878,37 @@ TEST_F(EndToEnd, TheProgramsDiagnosticsGoToItsStandardOutput) {
         output += pellimor->readAllStandardOutput();
         return output.contains("pellimor: No system tray");
     })) << output.toStdString();
+}
+
+// A pipe that nobody reads, as a parent that stopped reading or a log that stalls, with room for a page.
+class UnreadPipe {
+  public:
+    UnreadPipe() {
+        if (pipe2(ends_, O_CLOEXEC) == 0) fcntl(ends_[1], F_SETPIPE_SZ, kPage);
+    }
+    ~UnreadPipe() {
+        close(ends_[0]);
+        close(ends_[1]);
+    }
+    int WriteEnd() const { return ends_[1]; }
+    static constexpr int kPage = 4096;
+
+  private:
+    int ends_[2] = {-1, -1};
+};
+
+TEST_F(EndToEnd, WithItsOutputNeverReadEveryTapStillReachesLrAndAHoldStillSteps) {
+    UnreadPipe output;
+    StartBoth(output.WriteEnd());
+    // Each tap of a bound key is told in two diagnostic lines: together, several times what the pipe holds.
+    constexpr int kTaps = 300;
+    QStringList taps;
+    for (int i = 0; i < kTaps; ++i)
+        taps << QStringLiteral("key") << QStringLiteral("e");
+    desktop.Keys(taps);
+    EXPECT_TRUE(WaitFor([&] { return trace.Count(QStringLiteral("key-down E")) == kTaps; }, 15s))
+        << trace.Count(QStringLiteral("key-down E")) << " of " << kTaps << " taps reached Lr";
+    EXPECT_TRUE(AHoldsDragSteps());
 }
 
 TEST_F(EndToEnd, TheProgramQuitsWithLr) {

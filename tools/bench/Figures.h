@@ -13,7 +13,14 @@ struct Figure {
     QString measured;
     QString goal;
     bool met = false;
+    // False when the figure could not be measured, or only in part: a key that never came, a hold that was
+    // never answered. Not a matter of speed, so it counts as a fault even on a noisy machine.
+    bool complete = true;
 };
+
+inline Figure Missing(const QString& what, const QString& why) {
+    return {what, QStringLiteral("not measured: ") + why, QString(), false, false};
+}
 
 struct Spread {
     double median = 0;

@@ -301,7 +301,9 @@ std::vector<Figure> MeasurePresetLists() {
                                                     .arg(growth, 0, 'f', 1)
                                                     .arg(sortGrowth, 0, 'f', 1),
             QStringLiteral("10k < %1 ms; grows like the sort").arg(kListGoalMs, 0, 'f', 0),
-            times[0].*part >= 0 && times[0].*part < kListGoalMs && growth <= sortGrowth * kGrowthTolerance};
+            times[0].*part >= 0 && times[0].*part < kListGoalMs && growth <= sortGrowth * kGrowthTolerance,
+            std::all_of(times.begin(), times.end(),
+                        [part](const ListTimes& time) { return time.*part >= 0; })};
     };
     return {row(QStringLiteral("masking presets 10k/20k/40k, parse + sort"), &ListTimes::masking),
             row(QStringLiteral("develop presets 10k/20k/40k, parse"), &ListTimes::develop)};

@@ -33,6 +33,10 @@ using platform::x11::kXFalse;
 
 constexpr double kPassedKeyGoal = 1.5;  // times the bare grab
 constexpr double kBoundKeyGoal = 2.5;
+// A tap is replayed only once it is up: both of its keys pass through the program, which then posts the
+// press and the release. Four to six times the bare grab when it was first measured, a few round trips to
+// the server; the goal leaves room for a shared machine's noise, not for a wait of a millisecond.
+constexpr double kTappedKeyGoal = 8.0;
 constexpr double kLinkUpGoalMs = 300;
 constexpr double kIdleCpuGoalPercent = 0.3;
 constexpr double kIdleMemoryGoalMb = 60;
@@ -42,6 +46,10 @@ constexpr double kHoldGrowthLimitMb = 0.5;
 constexpr auto kIdleWindow = 10s;  // ten ticks of the link watch, the slowest timer while connected
 constexpr int kIdleWindows = 3;
 constexpr auto kKeyLimit = 2s;
+// The program looks at which window is in front again after 650 ms; by then a window that it maps has taken
+// the focus, too.
+constexpr auto kFocusSettles = 800ms;
+constexpr int kFocusAttempts = 5;
 constexpr double kFloodKeyGoalMs = 50;
 constexpr double kFloodMemoryGoalMb = 60;
 constexpr auto kFloodLimit = 300s;
@@ -84,11 +92,36 @@ class LrWindow {
         window_ = driver_.OpenWindow(PELLIMOR_LR_APP_NAME, standinPid);
     }
 
-    void Activate() {
-        desktop_.Run(QStringLiteral("xdotool"),
-                     {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window_)});
-        driver_.Focus(window_);
+    // Makes sure that the window has the focus before a measurement: takes it back when another window
+    // took it, and gives the program the time to see it. False when the window cannot get it back.
+    bool KeepFocus() {
+        if (!whyNoFocus_.isEmpty()) return false;
+        if (HasFocus()) return true;
+        if (focusTakenBack_++ == 0) firstTaker_ = ActiveWindowName();
+        return TakeFocus();
     }
+    bool TakeFocus() {
+        for (int attempt = 0; attempt < kFocusAttempts; ++attempt) {
+            Activate();
+            std::this_thread::sleep_for(kFocusSettles);
+            if (HasFocus()) {
+                Drain();
+                return true;
+            }
+        }
+        const QString taker = ActiveWindowName();
+        whyNoFocus_ = QStringLiteral("the benchmark's window cannot get the focus") +
+                      (taker.isEmpty() ? QString() : QStringLiteral(" from \"%1\"").arg(taker));
+        return false;
+    }
+    // "; the focus taken back 2 times, first from "Pellimor"", or nothing.
+    QString FocusNote() const {
+        if (focusTakenBack_ == 0) return {};
+        return QStringLiteral("; the focus taken back %1 times").arg(focusTakenBack_) +
+               (firstTaker_.isEmpty() ? QString() : QStringLiteral(", first from \"%1\"").arg(firstTaker_));
+    }
+    // Empty while the window has, or could take back, the focus.
+    const QString& WhyNoFocus() const { return whyNoFocus_; }
 
     void Press(platform::KeyCode key, bool down) { driver_.Key(key, down); }
 
@@ -124,17 +157,64 @@ class LrWindow {
     }
 
   private:
+    void Activate() {
+        desktop_.Run(QStringLiteral("xdotool"),
+                     {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window_)});
+        driver_.Focus(window_);
+    }
+
+    // Keys go to the window, and the program sees Lr in front.
+    bool HasFocus() {
+        Display* display = driver_.display();
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        return focus == window_ && ActiveWindow() == window_;
+    }
+
+    Window ActiveWindow() {
+        Display* display = driver_.display();
+        const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", kXFalse);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        Window window = platform::x11::kNoWindow;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, kXFalse, XA_WINDOW, &type,
+                               &format, &count, &after, &data) == 0 &&
+            data && count == 1 && format == 32) {
+            window = *reinterpret_cast<Window*>(data);
+        }
+        if (data) XFree(data);
+        return window;
+    }
+
+    QString ActiveWindowName() const {
+        return desktop_
+            .Run(QStringLiteral("xdotool"),
+                 {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")})
+            .trimmed();
+    }
+
     e2e::XDesktop& desktop_;
     platform::x11::testing::Driver driver_;
     unsigned long window_ = 0;
+    int focusTakenBack_ = 0;
+    QString firstTaker_;
+    QString whyNoFocus_;
 };
 
-// A program on the benchmark's desktop, silent, ended when it goes.
+// A program on the benchmark's desktop, silent, ended when it goes. Its standard output is read only when
+// it is waited for; otherwise it goes nowhere, as a program started by the desktop does.
 class Program {
   public:
-    Program(const e2e::XDesktop& desktop, const QString& path, const QStringList& arguments) {
+    enum class Output { Read, Discarded };
+    Program(const e2e::XDesktop& desktop, const QString& path, const QStringList& arguments,
+            Output output = Output::Discarded) {
         process_.setProcessEnvironment(desktop.Environment());
         process_.setStandardErrorFile(QProcess::nullDevice());
+        if (output == Output::Discarded) process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start(path, arguments);
         process_.waitForStarted(5000);
     }
@@ -161,7 +241,7 @@ class Program {
 std::vector<double> PassedKeys(LrWindow& window, int count) {
     const platform::KeyCode j = Key("J");
     std::vector<double> ms;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && window.KeepFocus(); ++i) {
         const auto start = BenchClock::now();
         window.Press(j, true);
         const auto arrived = window.WaitFor(j, true);
@@ -209,7 +289,7 @@ std::optional<double> Hold(LrWindow& window, LinkRelay& relay, bool step) {
 
 std::vector<double> BoundKeys(LrWindow& window, LinkRelay& relay, int count) {
     std::vector<double> ms;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && window.KeepFocus(); ++i) {
         if (const auto took = Hold(window, relay, false)) ms.push_back(*took);
         relay.ForgetLines();
         std::this_thread::sleep_for(20ms);
@@ -217,8 +297,22 @@ std::vector<double> BoundKeys(LrWindow& window, LinkRelay& relay, int count) {
     return ms;
 }
 
-Figure Missing(const QString& what, const QString& why) {
-    return {what, QStringLiteral("not measured: ") + why, QString(), false};
+// A bound key only tapped, which the program replays to Lr once it is up again: how long from the press
+// until the replayed press reached the window.
+std::vector<double> TappedKeys(LrWindow& window, LinkRelay& relay, int count) {
+    const platform::KeyCode e = Key("E");
+    std::vector<double> ms;
+    for (int i = 0; i < count && window.KeepFocus(); ++i) {
+        const auto start = BenchClock::now();
+        window.Press(e, true);
+        window.Press(e, false);
+        const auto arrived = window.WaitFor(e, true);
+        window.WaitFor(e, false);
+        if (arrived) ms.push_back(Milliseconds(*arrived - start));
+        relay.ForgetLines();
+        std::this_thread::sleep_for(20ms);
+    }
+    return ms;
 }
 
 // A plug-in floods the program with replies while unbound keys are pressed: the worst time a key took to
@@ -231,7 +325,7 @@ std::vector<Figure> Flood(LrWindow& window, LinkRelay& relay, qint64 pid, qint64
     std::vector<double> ms;
     int lost = 0;
     const auto start = BenchClock::now();
-    while (!relay.FloodRead() && BenchClock::now() - start < kFloodLimit) {
+    while (!relay.FloodRead() && BenchClock::now() - start < kFloodLimit && window.KeepFocus()) {
         const auto pressed = BenchClock::now();
         window.Press(j, true);
         const auto arrived = window.WaitFor(j, true, kFloodKeyLimit);
@@ -244,11 +338,13 @@ std::vector<Figure> Flood(LrWindow& window, LinkRelay& relay, qint64 pid, qint64
         }
         std::this_thread::sleep_for(2ms);
     }
+    if (!window.WhyNoFocus().isEmpty()) return {Missing(what, window.WhyNoFocus())};
     const double seconds = Milliseconds(BenchClock::now() - start) / 1000;
     const bool read = relay.FloodRead();
     std::this_thread::sleep_for(2s);
     const double residentMb = ResidentMb(pid);
     const Spread keys = SpreadOf(ms);
+    const bool complete = read && lost == 0 && !ms.empty();
     return {
         {what + QStringLiteral(": worst delay of an unbound key (%1 keys)").arg(ms.size()),
          QStringLiteral("%1 ms, median %2 ms; read in %3 s%4%5")
@@ -257,12 +353,12 @@ std::vector<Figure> Flood(LrWindow& window, LinkRelay& relay, qint64 pid, qint64
              .arg(seconds, 0, 'f', 1)
              .arg(read ? QString() : QStringLiteral(", not all read"))
              .arg(lost ? QStringLiteral(", %1 lost").arg(lost) : QString()),
-         QStringLiteral("< %1 ms").arg(kFloodKeyGoalMs, 0, 'f', 0),
-         read && lost == 0 && !ms.empty() && keys.high < kFloodKeyGoalMs},
+         QStringLiteral("< %1 ms").arg(kFloodKeyGoalMs, 0, 'f', 0), complete && keys.high < kFloodKeyGoalMs,
+         complete},
         {QStringLiteral("  resident memory after the flood"),
          QStringLiteral("%1 MB").arg(residentMb, 0, 'f', 1),
          QStringLiteral("< %1 MB").arg(kFloodMemoryGoalMb, 0, 'f', 0),
-         read && residentMb < kFloodMemoryGoalMb},
+         read && residentMb < kFloodMemoryGoalMb, read},
     };
 }
 
@@ -271,6 +367,18 @@ quint16 ListeningPort(const e2e::Trace& trace, const QString& channel) {
     if (!e2e::WaitFor([&] { return !trace.Starting(prefix).isEmpty(); })) return 0;
     return static_cast<quint16>(trace.Starting(prefix).first().mid(prefix.size()).toUInt());
 }
+
+// The key figures of every round: each key's time, and each round's median set against that round's bare
+// grab.
+struct KeyFigure {
+    std::vector<double> ms;
+    std::vector<double> roundRatios;
+
+    void AddRound(const std::vector<double>& round, double bareMedian) {
+        ms.insert(ms.end(), round.begin(), round.end());
+        if (!round.empty()) roundRatios.push_back(SpreadOf(round).median / bareMedian);
+    }
+};
 
 }  // namespace
 
@@ -295,11 +403,10 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
 
     LrWindow window(desktop, standin.processId());
     std::vector<double> bareMs;
-    std::vector<double> passedMs;
-    std::vector<double> boundMs;
+    KeyFigure passed;
+    KeyFigure bound;
+    KeyFigure tapped;
     std::vector<double> linkUpMs;
-    std::vector<double> roundRatiosPassed;
-    std::vector<double> roundRatiosBound;
     int linkFailures = 0;
     const auto startPellimor = [&]() -> std::pair<std::unique_ptr<Program>, std::optional<double>> {
         const auto start = BenchClock::now();
@@ -311,18 +418,15 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
     if (options.floodOnly) {
         const auto [pellimor, linkUp] = startPellimor();
         if (!linkUp) return {Missing(QStringLiteral("flood"), QStringLiteral("the program did not link"))};
-        window.Activate();
-        std::this_thread::sleep_for(2s);
-        window.Drain();
+        if (!window.TakeFocus()) return {Missing(QStringLiteral("flood"), window.WhyNoFocus())};
         return Flood(window, relay, pellimor->Pid(), options.floodBytes);
     }
-    for (int round = 0; round < options.rounds; ++round) {
+    for (int round = 0; round < options.rounds && window.WhyNoFocus().isEmpty(); ++round) {
         std::vector<double> bareRound;
         {
-            Program bare(desktop, options.bench, {QStringLiteral("--bare-grab")});
+            Program bare(desktop, options.bench, {QStringLiteral("--bare-grab")}, Program::Output::Read);
             if (!bare.WaitForOutput("ready", 5000)) return {Missing(QStringLiteral("baseline"), "no grab")};
-            window.Activate();
-            window.Drain();
+            if (!window.TakeFocus()) break;
             bareRound = PassedKeys(window, options.unboundKeysPerRound);
         }
         const auto [pellimor, linkUp] = startPellimor();
@@ -331,49 +435,50 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
             continue;
         }
         linkUpMs.push_back(*linkUp);
-        window.Activate();
-        std::this_thread::sleep_for(800ms);  // the program looks at the focus again after 650 ms
-        window.Drain();
+        // Where the desktop has no system tray the program shows its main window now, which takes the focus.
+        if (!window.TakeFocus()) break;
         const auto passedRound = PassedKeys(window, options.unboundKeysPerRound);
         const auto boundRound = BoundKeys(window, relay, options.boundKeysPerRound);
+        const auto tappedRound = TappedKeys(window, relay, options.boundKeysPerRound);
         const double bare = SpreadOf(bareRound).median;
-        roundRatiosPassed.push_back(SpreadOf(passedRound).median / bare);
-        roundRatiosBound.push_back(SpreadOf(boundRound).median / bare);
+        passed.AddRound(passedRound, bare);
+        bound.AddRound(boundRound, bare);
+        tapped.AddRound(tappedRound, bare);
         bareMs.insert(bareMs.end(), bareRound.begin(), bareRound.end());
-        passedMs.insert(passedMs.end(), passedRound.begin(), passedRound.end());
-        boundMs.insert(boundMs.end(), boundRound.begin(), boundRound.end());
     }
 
     std::vector<Figure> figures;
-    const Spread bare = SpreadOf(bareMs);
-    const auto keyRow = [&](const QString& what, const std::vector<double>& ms,
-                            const std::vector<double>& ratios, double goal, int expected) {
-        const Spread ratio = SpreadOf(ratios);
-        const bool complete = static_cast<int>(ms.size()) == expected * options.rounds;
-        return Figure{
-            what,
-            QStringLiteral("%1 ms, ×%2 (rounds ×%3–%4)%5")
-                .arg(SpreadOf(ms).median, 0, 'f', 3)
-                .arg(ratio.median, 0, 'f', 2)
-                .arg(ratio.low, 0, 'f', 2)
-                .arg(ratio.high, 0, 'f', 2)
-                .arg(complete ? QString()
-                              : QStringLiteral(", %1 lost").arg(expected * options.rounds - ms.size())),
-            QStringLiteral("≤ ×%1 the bare grab").arg(goal, 0, 'f', 1),
-            complete && !ratios.empty() && ratio.median <= goal};
+    const auto keyRow = [&](const QString& what, const KeyFigure& keys, double goal, int expected) {
+        if (!window.WhyNoFocus().isEmpty()) return Missing(what, window.WhyNoFocus());
+        const Spread ratio = SpreadOf(keys.roundRatios);
+        const int lost = expected * options.rounds - static_cast<int>(keys.ms.size());
+        const bool complete = lost == 0 && !keys.roundRatios.empty();
+        return Figure{what,
+                      QStringLiteral("%1 ms, ×%2 (rounds ×%3–%4)%5")
+                          .arg(SpreadOf(keys.ms).median, 0, 'f', 3)
+                          .arg(ratio.median, 0, 'f', 2)
+                          .arg(ratio.low, 0, 'f', 2)
+                          .arg(ratio.high, 0, 'f', 2)
+                          .arg(lost ? QStringLiteral(", %1 lost").arg(lost) : QString()),
+                      QStringLiteral("≤ ×%1 the bare grab").arg(goal, 0, 'f', 1),
+                      complete && ratio.median <= goal, complete};
     };
     figures.push_back({QStringLiteral("baseline: bare grab, key to window (%1 keys)").arg(bareMs.size()),
-                       Text(bare, 3) + QStringLiteral(" ms"), QStringLiteral("(baseline)"), !bareMs.empty()});
-    figures.push_back(keyRow(QStringLiteral("unbound key to Lr's window"), passedMs, roundRatiosPassed,
-                             kPassedKeyGoal, options.unboundKeysPerRound));
-    figures.push_back(keyRow(QStringLiteral("bound key-down to its first line"), boundMs, roundRatiosBound,
-                             kBoundKeyGoal, options.boundKeysPerRound));
+                       Text(SpreadOf(bareMs), 3) + QStringLiteral(" ms"), QStringLiteral("(baseline)"),
+                       !bareMs.empty(), !bareMs.empty()});
+    figures.push_back(keyRow(QStringLiteral("unbound key to Lr's window"), passed, kPassedKeyGoal,
+                             options.unboundKeysPerRound));
+    figures.push_back(keyRow(QStringLiteral("bound key-down to its first line"), bound, kBoundKeyGoal,
+                             options.boundKeysPerRound));
+    figures.push_back(keyRow(QStringLiteral("bound key tapped, replayed to Lr's window"), tapped,
+                             kTappedKeyGoal, options.boundKeysPerRound));
     const Spread linkUp = SpreadOf(linkUpMs);
-    figures.push_back({QStringLiteral("start to link up (%1 starts)").arg(options.rounds),
+    const bool allLinked = linkFailures == 0 && !linkUpMs.empty();
+    figures.push_back({QStringLiteral("start to link up (%1 starts)").arg(linkUpMs.size() + linkFailures),
                        Text(linkUp, 0) + QStringLiteral(" ms") +
                            (linkFailures ? QStringLiteral(", %1 never linked").arg(linkFailures) : QString()),
                        QStringLiteral("< %1 ms").arg(kLinkUpGoalMs, 0, 'f', 0),
-                       linkFailures == 0 && linkUp.median < kLinkUpGoalMs});
+                       allLinked && linkUp.median < kLinkUpGoalMs, allLinked});
 
     // Idle and connected, then many holds, then idle again.
     auto [pellimor, linkUp2] = startPellimor();
@@ -382,9 +487,10 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
             Missing(QStringLiteral("idle and holds"), QStringLiteral("the program did not link")));
         return figures;
     }
-    window.Activate();
-    std::this_thread::sleep_for(2s);
-    window.Drain();
+    if (!window.TakeFocus()) {
+        figures.push_back(Missing(QStringLiteral("idle and holds"), window.WhyNoFocus()));
+        return figures;
+    }
     const qint64 pid = pellimor->Pid();
     std::vector<double> cpuPercent;
     std::vector<double> residentMb;
@@ -408,11 +514,13 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
         {QStringLiteral("idle, connected: resident memory"), Text(memory, 1) + QStringLiteral(" MB"),
          QStringLiteral("≤ %1 MB").arg(kIdleMemoryGoalMb, 0, 'f', 0), memory.high <= kIdleMemoryGoalMb});
 
+    const QString holdsWhat =
+        QStringLiteral("%1 holds with a step: memory after the 1,000th → after the last").arg(options.holds);
     std::vector<double> holdMs;
     double afterFirstThousand = 0;
     int lost = 0;
     const auto holdsStart = BenchClock::now();
-    for (int i = 1; i <= options.holds; ++i) {
+    for (int i = 1; i <= options.holds && window.KeepFocus(); ++i) {
         if (const auto took = Hold(window, relay, true)) {
             holdMs.push_back(*took);
         } else {
@@ -421,23 +529,27 @@ std::vector<Figure> MeasureLive(const LiveOptions& options) {
         relay.ForgetLines();
         if (i == std::min(1000, options.holds)) afterFirstThousand = ResidentMb(pid);
     }
+    if (!window.WhyNoFocus().isEmpty()) {
+        figures.push_back(Missing(holdsWhat, window.WhyNoFocus()));
+        return figures;
+    }
     const double holdsSeconds = Milliseconds(BenchClock::now() - holdsStart) / 1000;
     std::this_thread::sleep_for(1s);
     const double afterAll = ResidentMb(pid);
     const double growth = afterAll - afterFirstThousand;
-    figures.push_back(
-        {QStringLiteral("%1 holds with a step: memory after the 1,000th → after the last").arg(options.holds),
-         QStringLiteral("%1 → %2 MB (%3%4 MB) in %5 s%6")
-             .arg(afterFirstThousand, 0, 'f', 1)
-             .arg(afterAll, 0, 'f', 1)
-             .arg(growth >= 0 ? QStringLiteral("+") : QString())
-             .arg(growth, 0, 'f', 2)
-             .arg(holdsSeconds, 0, 'f', 0)
-             .arg(lost ? QStringLiteral(", %1 unanswered").arg(lost) : QString()),
-         QStringLiteral("no growth (< %1 MB)").arg(kHoldGrowthLimitMb, 0, 'f', 1),
-         lost == 0 && growth < kHoldGrowthLimitMb});
+    figures.push_back({holdsWhat,
+                       QStringLiteral("%1 → %2 MB (%3%4 MB) in %5 s%6")
+                           .arg(afterFirstThousand, 0, 'f', 1)
+                           .arg(afterAll, 0, 'f', 1)
+                           .arg(growth >= 0 ? QStringLiteral("+") : QString())
+                           .arg(growth, 0, 'f', 2)
+                           .arg(holdsSeconds, 0, 'f', 0)
+                           .arg(lost ? QStringLiteral(", %1 unanswered").arg(lost) : QString()),
+                       QStringLiteral("no growth (< %1 MB)").arg(kHoldGrowthLimitMb, 0, 'f', 1),
+                       lost == 0 && growth < kHoldGrowthLimitMb, lost == 0});
     figures.push_back({QStringLiteral("  key-down to first line during the holds"),
-                       Text(SpreadOf(holdMs), 3) + QStringLiteral(" ms"), QString(), true});
+                       Text(SpreadOf(holdMs), 3) + QStringLiteral(" ms") + window.FocusNote(), QString(),
+                       true});
     for (Figure& figure : Flood(window, relay, pid, options.floodBytes))
         figures.push_back(std::move(figure));
     return figures;

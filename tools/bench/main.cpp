@@ -1,5 +1,7 @@
 // The speed benchmark: measures the program's figures against their goals in one run and prints a table.
-// ./bench at the top builds the optimised program first and runs this.
+// ./bench at the top builds the optimised program first and runs this. It exits with kEveryGoalMet, with
+// kGoalMissed when every figure was measured but some missed its goal (on a shared machine that may be
+// noise), and with kFigureMissing when a figure could not be measured whole (that is a fault).
 
 #include <QApplication>
 #include <QDateTime>
@@ -17,6 +19,11 @@ namespace {
 
 using pellimor::bench::Figure;
 
+// Its exit statuses; not 1, which ./bench gives when it cannot build or start this.
+constexpr int kEveryGoalMet = 0;
+constexpr int kFigureMissing = 2;
+constexpr int kGoalMissed = 3;
+
 void Print(const std::vector<Figure>& figures) {
     qsizetype whatWidth = 4;
     qsizetype measuredWidth = 8;
@@ -33,9 +40,10 @@ void Print(const std::vector<Figure>& figures) {
     line(QStringLiteral("what"), QStringLiteral("measured: median (range)"), QStringLiteral("goal"),
          QString());
     for (const Figure& figure : figures) {
-        const QString met = figure.goal.isEmpty() ? QString()
-                            : figure.met          ? QStringLiteral("met")
-                                                  : QStringLiteral("MISSED");
+        const QString met = !figure.complete        ? QStringLiteral("INCOMPLETE")
+                            : figure.goal.isEmpty() ? QString()
+                            : figure.met            ? QStringLiteral("met")
+                                                    : QStringLiteral("MISSED");
         line(figure.what, figure.measured, figure.goal, met);
     }
 }
@@ -86,7 +94,18 @@ int main(int argc, char* argv[]) {
             figures.push_back(std::move(figure));
     }
     Print(figures);
+    const bool allComplete =
+        std::all_of(figures.begin(), figures.end(), [](const Figure& figure) { return figure.complete; });
     const bool allMet = std::all_of(figures.begin(), figures.end(),
                                     [](const Figure& figure) { return figure.goal.isEmpty() || figure.met; });
-    return allMet ? 0 : 1;
+    if (!allComplete) {
+        std::printf("Some figures were not measured whole.\n");
+        return kFigureMissing;
+    }
+    if (!allMet) {
+        std::printf("Every figure was measured; some missed their goals.\n");
+        return kGoalMissed;
+    }
+    std::printf("Every figure was measured and met its goal.\n");
+    return kEveryGoalMet;
 }
