@@ -50,11 +50,13 @@ std::unique_ptr<Tap> MacDesktop::CreateMouseTap(TapMode mode, MouseTapCallback c
                             });
 }
 
-// A new event from the HID system's state, with exactly the flags asked for: a shortcut's key-up carries
-// none, and a replayed key its own. A flags-changed event says by its flags alone whether its key went
-// down. The system stamps the event with the time of posting, and the source marks it as this program's.
+// A new event from the state of the login session, which the header of event sources advises for a program
+// that posts from within one (the HID system's state is for daemons and drivers), with exactly the flags
+// asked for: a shortcut's key-up carries none, and a replayed key its own. A flags-changed event says by its
+// flags alone whether its key went down. The system stamps the event with the time of posting, and the
+// source marks it as this program's.
 void MacDesktop::PostKeyEvent(const KeyEvent& event) {
-    const CfRef<CGEventSourceRef> source(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
+    const CfRef<CGEventSourceRef> source(CGEventSourceCreate(kCGEventSourceStateCombinedSessionState));
     CGEventSourceSetUserData(source.get(), kPostedByProgramMark);
     const bool down = event.type == KeyEventType::KeyDown;
     const CfRef<CGEventRef> posted(CGEventCreateKeyboardEvent(source.get(), event.key, down));
