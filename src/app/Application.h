@@ -94,6 +94,7 @@ class Application final : public QObject {
     controls::FieldServices FieldServices();
     void WatchFirstConnect();
     void InstallEditorPages();
+    void AccessWithdrawn();
 
     Setup setup_;
     engine::AppPaths paths_;

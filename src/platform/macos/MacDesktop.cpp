@@ -25,7 +25,8 @@ CGEventRef Answer(CGEventRef event, Verdict verdict) {
 
 }  // namespace
 
-MacDesktop::MacDesktop() : timebase_(Timebase::OfThisMachine()) {
+MacDesktop::MacDesktop(std::chrono::milliseconds accessWatchPeriod)
+    : timebase_(Timebase::OfThisMachine()), accessWatch_(accessWatchPeriod) {
     const CfRef<AXUIElementRef> everyElement(AXUIElementCreateSystemWide());
     if (everyElement) AXUIElementSetMessagingTimeout(everyElement.get(), kAccessibilityTimeoutSeconds);
 }
@@ -33,15 +34,16 @@ MacDesktop::MacDesktop() : timebase_(Timebase::OfThisMachine()) {
 MacDesktop::~MacDesktop() = default;
 
 std::unique_ptr<Tap> MacDesktop::CreateKeyboardTap(KeyTapCallback callback) {
-    return EventTap::Create(kKeyboardTapSettings, [callback = std::move(callback), timebase = timebase_](
-                                                      CGEventType type, CGEventRef event) {
-        return Answer(event, callback(KeyEventOf(type, event, timebase)));
-    });
+    return EventTap::Create(
+        kKeyboardTapSettings, accessWatch_,
+        [callback = std::move(callback), timebase = timebase_](CGEventType type, CGEventRef event) {
+            return Answer(event, callback(KeyEventOf(type, event, timebase)));
+        });
 }
 
 std::unique_ptr<Tap> MacDesktop::CreateMouseTap(TapMode mode, MouseTapCallback callback) {
     const bool active = mode == TapMode::Active;
-    return EventTap::Create(active ? kActiveMouseTapSettings : kListenMouseTapSettings,
+    return EventTap::Create(active ? kActiveMouseTapSettings : kListenMouseTapSettings, accessWatch_,
                             [callback = std::move(callback), active](CGEventType type, CGEventRef event) {
                                 const auto mouse = MouseEventOf(type, event);
                                 if (!mouse) return event;
@@ -144,6 +146,10 @@ bool MacDesktop::IsTrustedForAccessibility(bool prompt) {
                                                             &kCFTypeDictionaryKeyCallBacks,
                                                             &kCFTypeDictionaryValueCallBacks));
     return AXIsProcessTrustedWithOptions(options.get());
+}
+
+void MacDesktop::OnAccessWithdrawn(std::function<void()> withdrawn) {
+    accessWatch_.OnWithdrawn(std::move(withdrawn));
 }
 
 AxElementRef MacDesktop::ApplicationElement(ProcessId pid) {

@@ -3,12 +3,13 @@
 // at the point where hardware events enter, processes by their full name, the frontmost application, the
 // HID and accessibility grants, other applications' accessibility trees, the current keyboard layout and
 // the overlays' place on every space. Plain C++ over the C frameworks; AppKitBridge holds what only AppKit
-// offers. Everything runs on the main thread.
+// offers. Everything runs on the main thread, but for the watch on the access that the taps need.
 
 #include <functional>
 #include <memory>
 
 #include "platform/Desktop.h"
+#include "platform/macos/AccessWatch.h"
 #include "platform/macos/Overlays.h"
 #include "platform/macos/Timebase.h"
 
@@ -21,7 +22,7 @@ class MacDesktop final : public Input,
                          public Accessibility,
                          public KeyLayout {
   public:
-    MacDesktop();
+    explicit MacDesktop(std::chrono::milliseconds accessWatchPeriod = AccessWatch::kPeriod);
     ~MacDesktop() override;
     MacDesktop(const MacDesktop&) = delete;
     MacDesktop& operator=(const MacDesktop&) = delete;
@@ -54,6 +55,7 @@ class MacDesktop final : public Input,
     bool HasPostEventAccess() const override;
     void RequestPostEventAccess() override;
     bool IsTrustedForAccessibility(bool prompt) override;
+    void OnAccessWithdrawn(std::function<void()> withdrawn) override;
 
     // Accessibility
     AxElementRef ApplicationElement(ProcessId pid) override;
@@ -70,6 +72,7 @@ class MacDesktop final : public Input,
   private:
     Timebase timebase_;
     OverlayWatch overlays_;
+    AccessWatch accessWatch_;
 };
 
 }  // namespace pellimor::platform::macos
