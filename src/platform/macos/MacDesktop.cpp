@@ -34,11 +34,13 @@ MacDesktop::MacDesktop(std::chrono::milliseconds accessWatchPeriod)
 MacDesktop::~MacDesktop() = default;
 
 std::unique_ptr<Tap> MacDesktop::CreateKeyboardTap(KeyTapCallback callback) {
-    return EventTap::Create(
-        kKeyboardTapSettings, accessWatch_,
-        [callback = std::move(callback), timebase = timebase_](CGEventType type, CGEventRef event) {
-            return Answer(event, callback(KeyEventOf(type, event, timebase)));
-        });
+    return EventTap::Create(kKeyboardTapSettings, accessWatch_,
+                            [callback = std::move(callback), timebase = timebase_, &mark = postedMark_](
+                                CGEventType type, CGEventRef event) {
+                                KeyEvent key = KeyEventOf(type, event, timebase);
+                                key.postedByProgram = mark.Tells(key.postedByProgram);
+                                return Answer(event, callback(key));
+                            });
 }
 
 std::unique_ptr<Tap> MacDesktop::CreateMouseTap(TapMode mode, MouseTapCallback callback) {

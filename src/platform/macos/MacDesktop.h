@@ -10,6 +10,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/macos/AccessWatch.h"
+#include "platform/macos/EventConversion.h"
 #include "platform/macos/Overlays.h"
 #include "platform/macos/Timebase.h"
 
@@ -72,6 +73,7 @@ class MacDesktop final : public Input,
   private:
     Timebase timebase_;
     OverlayWatch overlays_;
+    PostedMark postedMark_;  // the keyboard tap's, on the main thread
     AccessWatch accessWatch_;
 };
 

@@ -376,6 +376,7 @@ CGPoint CGEventGetLocation(CGEventRef event) {
 
 void CGEventPost(CGEventTapLocation tap, CGEventRef event) {
     auto& world = Frameworks::Get();
+    if (world.dropsUserData) event->fields.erase(kCGEventSourceUserData);
     world.posted.push_back(static_cast<CGEventRef>(const_cast<void*>(CFRetain(event))));
     world.Adopt(event);
     event->worldReferences = 1;

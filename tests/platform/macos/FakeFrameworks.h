@@ -176,6 +176,7 @@ class Frameworks {
     Shared<IOHIDAccessType> postEventAccess = kIOHIDAccessTypeGranted;
     Shared<IOHIDAccessType> listenEventAccess = kIOHIDAccessTypeUnknown;  // input monitoring
     Shared<bool> trusted = false;
+    bool dropsUserData = false;  // posted events reach the taps without their source's user data
     std::map<pid_t, AXUIElementRef> applications;
     AXUIElementRef systemWide = nullptr;  // made on first use
 
