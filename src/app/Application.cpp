@@ -13,7 +13,7 @@ Application::Application(Setup setup)
       paths_(engine::AppPaths::ForHome(setup_.home)),
       shell_({setup_.desktop.processes, setup_.services.newsAddress}),
       folder_(paths_.DataFolder, shell_),
-      settings_(engine::TableFile(paths_.SettingsFile, folder_), shell_),
+      settings_(engine::TableFile(paths_.SettingsFile, folder_), shell_, setup_.clock),
       syntheticKeys_(setup_.clock),
       globals_(paths_, QStringLiteral(PELLIMOR_VERSION),
                {setup_.desktop, setup_.clock, shell_, settings_, syntheticKeys_,
@@ -55,7 +55,11 @@ Application::Application(Setup setup)
     connect(&overlays_, &hud::OverlayPanels::PanelPressed, &mainWindow_, &MainWindow::StepAside);
     connect(&mouseHook_, &input::MouseHook::PointerMoved, &overlays_, &hud::OverlayPanels::PointerMoved);
     connect(&shell_, &WindowShell::TerminateRequested, this, &Application::TerminateRequested);
-    connect(&shell_, &WindowShell::QuitNowRequested, this, &Application::QuitNowRequested);
+    // The process ends without unwinding, so what the user was still changing goes to the file first.
+    connect(&shell_, &WindowShell::QuitNowRequested, this, [this] {
+        settings_.Settle();
+        emit QuitNowRequested();
+    });
 
     connect(&keySwitch_, &KeyHandlingSwitch::Changed, &mainWindow_, &MainWindow::ShowKeyHandling);
     connect(&linkWatch_, &LinkWatch::StateChanged, &mainWindow_, &MainWindow::ShowLink);

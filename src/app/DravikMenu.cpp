@@ -131,9 +131,9 @@ DravikMenu::DravikMenu(QWidget& window, DravikMenuServices services)
     column->addWidget(pnlMasking_);
     column->addWidget(BuildPresetList(), 1);
 
-    auto* grip = new QSizeGrip(this);
-    grip->setToolTip(tr("Drag to resize the quick menu"));
-    column->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+    grip_ = new QSizeGrip(this);
+    grip_->setToolTip(tr("Drag to resize the quick menu"));
+    column->addWidget(grip_, 0, Qt::AlignBottom | Qt::AlignRight);
 
     auto* fill = new QVBoxLayout(&window_);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -156,6 +156,7 @@ DravikMenu::DravikMenu(QWidget& window, DravikMenuServices services)
     window_.resize(laidOut.width(),
                    window_.minimumHeight() + std::max(0, firstListHeight - kPresetListMinimumHeight));
     window_.installEventFilter(this);
+    grip_->installEventFilter(this);
 }
 
 QWidget* DravikMenu::BuildHeader() {
@@ -281,15 +282,19 @@ void DravikMenu::LoadLocalAdjustmentPresets() {
 }
 
 // The next start places the menu where the user left it. The stored place is the bottom-left corner, which
-// a resize by a lower corner moves without moving the window as Qt sees it.
+// a resize by a lower corner moves without moving the window as Qt sees it. A move or a resize comes in
+// many steps: the place and the size reach the file together once it has ended, when the grip or the
+// background is let go, or the window hides, or the steps stop where the window system does the resize.
 bool DravikMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grip_ && event->type() == QEvent::MouseButtonRelease) services_.settings.Settle();
     if (watched != &window_) return false;
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        services_.settings.Set(PositionKey, services_.fader.WholeOrigin());
+        services_.settings.SetWhileChanging(PositionKey, services_.fader.WholeOrigin());
     if (event->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
-        services_.settings.Set(SizeKey, engine::IntSize{size.width(), size.height()});
+        services_.settings.SetWhileChanging(SizeKey, engine::IntSize{size.width(), size.height()});
     }
+    if (event->type() == QEvent::Hide) services_.settings.Settle();
     return false;
 }
 
@@ -310,6 +315,7 @@ void DravikMenu::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DravikMenu::mouseReleaseEvent(QMouseEvent* event) {
+    if (grabbedAt_) services_.settings.Settle();
     grabbedAt_.reset();
     QWidget::mouseReleaseEvent(event);
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSize>
+#include <QSizeGrip>
 #include <QWidget>
 
 #include <memory>
@@ -129,6 +130,7 @@ class DravikMenu final : public QWidget {
     QCheckBox* chkCompactList_ = nullptr;
     QCheckBox* chkDisablePlugin_ = nullptr;
     QCheckBox* AutoHideDravikMenuSwitch_ = nullptr;
+    QSizeGrip* grip_ = nullptr;
 
     std::unique_ptr<MaskingPresetPanel> panels_;  // over the panel and the stack above
     std::optional<QPoint> grabbedAt_;  // the pointer's offset from the window's corner, while moving it

@@ -36,6 +36,10 @@ class InertDesktop final : public platform::Input,
     bool Activate(platform::ProcessId) override { return false; }
     void SetActivationPolicy(platform::ActivationPolicy) override {}
     void OnReopen(std::function<void()>) override {}
+    std::unique_ptr<platform::Subscription> WatchActivations(
+        std::function<void(platform::ProcessId)>) override {
+        return nullptr;
+    }
     bool OpenUrl(const QString&) override { return false; }
 
     // Access: nothing to grant.

@@ -72,8 +72,19 @@ std::optional<QByteArray> DataAddressBytes(const QUrl& address) {
 // pixels than that at the densest screen: a message of a few bytes may declare a picture of any size.
 constexpr QSize kMessageArea{kPanelSize.width() - 2 * kMargin, kMaximumHeight};
 constexpr qreal kDensestScreen = 3;
-// The most that decoding a picture whole may take, in megabytes; a larger one is not shown.
-constexpr int kDecodeLimitMb = 64;
+// The most that decoding a picture whole may take; a larger one is not shown. Each picture is measured
+// here: the image reader's own limit is one setting for every image that the program reads.
+constexpr qint64 kDecodeLimitBytes = qint64(64) * 1024 * 1024;
+constexpr int kDeepestPixelBits = 64;  // taken for a picture that does not say how it will decode
+
+bool FitsDecodeLimit(const QImageReader& reader) {
+    const QSize pixels = reader.size();
+    if (!pixels.isValid()) return false;  // cannot be measured before it is decoded
+    const QImage::Format format = reader.imageFormat();
+    const int bits =
+        format == QImage::Format_Invalid ? kDeepestPixelBits : QImage::toPixelFormat(format).bitsPerPixel();
+    return qint64(pixels.width()) * pixels.height() * bits / 8 <= kDecodeLimitBytes;
+}
 
 // A size made small enough to fit within the largest, in its proportions; a size that fits stays.
 QSize Fitted(QSize size, QSize largest) {
@@ -99,7 +110,7 @@ QImage Decoded(const QByteArray& bytes, qreal pixelRatio, QSize room) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(kDecodeLimitMb);
+    if (!FitsDecodeLimit(reader)) return {};
     const QSize pixels = reader.size();
     const bool tooLarge = pixels.isValid() && Fitted(pixels, room) != pixels;
     if (tooLarge) reader.setScaledSize(Fitted(pixels, room * pixelRatio));

@@ -303,6 +303,9 @@ void PreferencesUI::LoadInit() {
     connect(DragSensitivity_, &QSlider::valueChanged, this, &PreferencesUI::UpdateDragSensitivity);
     connect(UpdateLrRate_, &QSlider::valueChanged, this, &PreferencesUI::UpdateLrRate_Scroll);
     connect(upDownHUDNudge_, &QSpinBox::valueChanged, this, &PreferencesUI::UpDownHUDNudge_ValueChanged);
+    // A knob let go ends its drag; keys and the wheel on a slider settle after a quiet moment.
+    for (QSlider* slider : {DragSensitivity_, UpdateLrRate_})
+        connect(slider, &QSlider::sliderReleased, this, [this] { services_.settings.Settle(); });
     connect(btnResetHUDPosition_, &QPushButton::clicked, this, &PreferencesUI::BtnResetHUDPosition_Activated);
     connect(btnResetDravikMenuPosition_, &QPushButton::clicked, this,
             &PreferencesUI::BtnResetDravikMenuPosition_Activated);
@@ -349,6 +352,13 @@ void PreferencesUI::ApplyUserSettings() {
 
     RepositionDravikMenu();
     RepositionHSLHUD();
+}
+
+// What a slider or the stepper still holds reaches the file when the page goes, with its window or for
+// another page.
+void PreferencesUI::hideEvent(QHideEvent* event) {
+    services_.settings.Settle();
+    QWidget::hideEvent(event);
 }
 
 void PreferencesUI::SetCheckBoxToUserSetting(const Box& box) {
@@ -424,8 +434,9 @@ void PreferencesUI::UpdateLrRate_Scroll() {
     UpdateLrRateLabel_->setText(tr("%1 per second").arg(rate));
 }
 
+// A held arrow of the stepper repeats: the file takes the height once it has settled.
 void PreferencesUI::UpDownHUDNudge_ValueChanged() {
-    services_.settings.Set(kHUDNudgeKey, upDownHUDNudge_->value());
+    services_.settings.SetWhileChanging(kHUDNudgeKey, upDownHUDNudge_->value());
     // The display shows for a moment, so that the user sees its new height.
     if (chkAutoHideHUD_->isChecked()) services_.overlays.HUD().Fader().DisplayAndFadeOut();
     services_.dispatcher.ScreenZones_ActiveScreenChanged();

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's settings page: every preference of the program, in groups. Each control stores its
 // value at once and applies it at once, to the engine, to one of the three floating panels or to the
-// plug-in; the settings store is the only record, the page keeps no copy. Its start-up applies what is
-// stored to the running program.
+// plug-in; a slider or the stepper reaches the file once its run of steps has settled. The settings store
+// is the only record, the page keeps no copy. Its start-up applies what is stored to the running program.
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -59,6 +59,9 @@ class PreferencesUI final : public QWidget {
     // Once, after the floating panels exist: the engine's threshold and rate, the panels shown or hidden
     // and placed, the controls set from the store, and the update and news checks started.
     void StartUp();
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
 
   private:
     struct Box {

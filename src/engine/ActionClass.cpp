@@ -18,7 +18,7 @@ const QString kLoadErrorText = QStringLiteral("The action keys could not be read
 const QString kReadErrorTitle = QStringLiteral("Invalid entry");
 const QString kRenameErrorTitle = QStringLiteral("Error");
 const QString kRenameErrorText = QStringLiteral("Cannot rename these actions");
-const QString kWriteErrorText = QStringLiteral("Your action keys could not be saved.");
+const QString kWhatIsSaved = QStringLiteral("action keys");
 
 std::vector<Column> ActionColumns() {
     return {{QStringLiteral("FiresWithoutHoldKey")}, {QStringLiteral("BoundKey")},
@@ -192,15 +192,9 @@ void ActionClass::IndexKeys() {
 void ActionClass::Write() {
     const auto saved = file_.Save(table_);
     if (saved.status != TableFile::SaveStatus::Failed) return;
-    if (seeding_) {
-        // The first start's file cannot be written: say so once, and keep the action keys in memory.
-        file_.KeepInMemoryOnly();
-        shell_.ShowAlert(
-            QStringLiteral("%1. Action keys you change are kept only until Pellimor quits.").arg(saved.error),
-            kWriteErrorText);
-        return;
-    }
-    shell_.ShowAlert(saved.error, kWriteErrorText);
+    // The first start's file cannot be written: it is said once, and the action keys stay in memory.
+    if (seeding_) file_.KeepInMemoryOnly();
+    ShowSaveFailure(shell_, kWhatIsSaved, file_.Folder(), saved.error);
 }
 
 Row ActionClass::RowOf(const Action& action) const {

@@ -67,7 +67,12 @@ std::optional<QString> DravikKeys::Gestures::DragWord(Point location) const {
 
 void DravikKeys::Gestures::Move(Point location) {
     const auto& handling = state_.services.handling;
-    if (handling.mouseOverHUD) return;
+    if (handling.mouseOverHUD) {
+        // The wheel's hover takes a move onto its centre disc before it comes here; no band is under the
+        // pointer there, so the arrows and the wheel step none.
+        if (handling.hslCircleMode) SelectUnderPointer(location);
+        return;
+    }
     SelectUnderPointer(location);
     if (handling.dravikMenuHeld || !state_.IsKeyDown()) return;
     const bool needsButton = handling.hslCircleMode || state_.Setting("chkMouseDownForDrag", false);

@@ -106,14 +106,15 @@ void DravikKeys::SendAppReadyToLrC() {
         state_->Send(lines::AppReady());
 }
 
+// Both come from a slider, step by step as its knob moves: the file takes the value once it has settled.
 void DravikKeys::UpdateDragSensitivity(int value) {
     state_->sensitivitySlider = value;
-    state_->services.settings.Set(kSensitivityKey, value);
+    state_->services.settings.SetWhileChanging(kSensitivityKey, value);
 }
 
 void DravikKeys::UpdateUpdateLrRate(int rate) {
     steps_->SetRate(rate);
-    state_->services.settings.Set(kRateKey, rate);
+    state_->services.settings.SetWhileChanging(kRateKey, rate);
 }
 
 void DravikKeys::ScreenZones_ActiveScreenChanged() {

@@ -17,7 +17,7 @@ enum ColumnIndex : std::size_t { kKey, kCaption, kBinding, kStep, kShiftStep, kC
 
 const QString kLoadErrorTitle = QStringLiteral("Load error");
 const QString kLoadErrorText = QStringLiteral("Key bindings could not be read, defaults are set: ");
-const QString kSaveErrorText = QStringLiteral("Cannot save keys");
+const QString kWhatIsSaved = QStringLiteral("key bindings and step values");
 const QString kErrorTitle = QStringLiteral("Error");
 const QString kFieldErrorText = QStringLiteral("This step could not be stored: ");
 
@@ -238,10 +238,7 @@ bool LrCommands::Write() {
     // Until a write goes through, every write fails the same way: one alert tells it.
     if (saved.status == TableFile::SaveStatus::Failed && !lastWriteFailed_) {
         lastWriteFailed_ = true;
-        shell_.ShowAlert(QStringLiteral("%1. Your key changes hold until Pellimor quits, and the next change "
-                                        "that can be saved takes them all to the file.")
-                             .arg(saved.error),
-                         kSaveErrorText);
+        ShowSaveFailure(shell_, kWhatIsSaved, file_.Folder(), saved.error);
     }
     return false;
 }

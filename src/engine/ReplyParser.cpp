@@ -42,6 +42,10 @@ bool IsQuitLine(const QString& line) {
     return line + words::ReplyTerminator == words::QuitText;
 }
 
+bool IsQuit(const Reply& reply) {
+    return std::holds_alternative<QuitNowReply>(reply);
+}
+
 // The readers of single replies: none when the line is malformed.
 
 std::optional<Reply> ParamFrom(const QStringList& fields) {
@@ -89,13 +93,14 @@ ReplyParser::ReplyParser(const platform::Clock& clock) : clock_(clock) {}
 std::vector<Reply> ReplyParser::Feed(const QByteArray& bytes) {
     GiveUpStaleList();
     std::vector<Reply> replies;
-    const QStringList lines = CompleteLines(decoder_.decode(bytes));
-    for (auto line = lines.begin(); line != lines.end(); ++line) {
-        if (ReadLine(*line, replies)) continue;
-        // A malformed line drops the rest of its read; a request to quit among them is still obeyed.
-        if (std::any_of(line + 1, lines.end(), IsQuitLine)) replies.emplace_back(QuitNowReply{});
-        break;
+    std::vector<Reply> dropped;
+    droppingRead_ = false;
+    // A malformed line drops the rest of its read. The rest is still read line by line, so that a list there
+    // keeps its lines as items, however the stream was cut; of what it holds, only a request to quit counts.
+    for (const QString& line : CompleteLines(decoder_.decode(bytes))) {
+        if (!ReadLine(line, droppingRead_ ? dropped : replies)) droppingRead_ = true;
     }
+    if (std::any_of(dropped.begin(), dropped.end(), IsQuit)) replies.emplace_back(QuitNowReply{});
     return replies;
 }
 
@@ -138,11 +143,11 @@ bool ReplyParser::ReadLine(const QString& line, std::vector<Reply>& replies) {
 bool ReplyParser::ReadReply(const QStringList& fields, std::vector<Reply>& replies) {
     const QString& word = fields[0];
     if (word == words::LocalPresetsWord) {
-        list_ = OpenList{MaskingPresetsReply{}, clock_.Now()};
+        list_ = OpenList{MaskingPresetsReply{}, clock_.Now(), droppingRead_};
         return true;
     }
     if (word == words::DevelopPresetsWord) {
-        list_ = OpenList{DevelopPresetsReply{}, clock_.Now()};
+        list_ = OpenList{DevelopPresetsReply{}, clock_.Now(), droppingRead_};
         return true;
     }
     std::optional<Reply> reply;
@@ -168,7 +173,8 @@ bool ReplyParser::ReadReply(const QStringList& fields, std::vector<Reply>& repli
 
 void ReplyParser::ReadListLine(const QString& line, std::vector<Reply>& replies) {
     if (line == words::EndWord) {
-        replies.push_back(std::visit([](auto& list) -> Reply { return std::move(list); }, list_->reply));
+        if (!list_->dropped)
+            replies.push_back(std::visit([](auto& list) -> Reply { return std::move(list); }, list_->reply));
         list_.reset();
     } else if (auto* masking = std::get_if<MaskingPresetsReply>(&list_->reply)) {
         masking->names.append(line);

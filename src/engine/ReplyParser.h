@@ -22,8 +22,9 @@ class ReplyParser {
     explicit ReplyParser(const platform::Clock& clock);
 
     // The replies that the bytes complete. A malformed line (a missing field, a number or kind that does not
-    // read) drops the rest of the lines that arrived with it. A preset list runs from its word line to the
-    // end word; a list still open 2500 ms after its word line is given up.
+    // read) drops the rest of the lines that arrived with it, a list that begins among them wherever it ends,
+    // and all but a request to quit. A preset list runs from its word line to the end word, and every line
+    // inside it is an item; a list still open 2500 ms after its word line is given up.
     std::vector<Reply> Feed(const QByteArray& bytes);
 
     // No reply comes near this; a longer line is dropped whole, so that a plug-in sending text without line
@@ -34,6 +35,7 @@ class ReplyParser {
     struct OpenList {
         std::variant<MaskingPresetsReply, DevelopPresetsReply> reply;  // filled as its lines come
         platform::TimePoint opened;
+        bool dropped = false;  // its word line came after a malformed line of the same read
     };
 
     QStringList CompleteLines(const QString& text);
@@ -49,6 +51,7 @@ class ReplyParser {
     bool afterCarriageReturn_ = false;              // so that a CR LF cut between reads is one line break
     bool overlong_ = false;                         // the line under way went past the longest and is dropped
     std::optional<OpenList> list_;
+    bool droppingRead_ = false;  // a malformed line came earlier in the read under way
 };
 
 }  // namespace pellimor::engine

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "engine/Shell.h"
 
 namespace pellimor::engine {
@@ -12,7 +16,28 @@ namespace {
 
 const QString kKeptSuffix = QStringLiteral(".unreadable");
 
+// The system's reason for a file that cannot be replaced. Qt words a folder where the file should be and a
+// file that is not writable in sentences of its own; the system's words for the second are access()'s.
+QString OpenFailure(const QString& path, const QSaveFile& file) {
+    if (QFileInfo(path).isDir()) return qt_error_string(EISDIR);
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT)
+        return qt_error_string(errno);
+    return file.errorString();
+}
+
+// Qt gives a write that the disk took only in part no reason; the system's is in errno.
+QString WriteFailure(int error, const QSaveFile& file) {
+    return error != 0 ? qt_error_string(error) : file.errorString();
+}
+
 }  // namespace
+
+void ShowSaveFailure(Shell& shell, const QString& what, const QString& folder, const QString& reason) {
+    shell.ShowAlert(QStringLiteral("Pellimor could not write its file in %1: %2. Your changes hold until "
+                                   "Pellimor quits.")
+                        .arg(QDir::toNativeSeparators(folder), reason),
+                    QStringLiteral("Your %1 could not be saved.").arg(what));
+}
 
 DataFolder::DataFolder(QString path, Shell& shell) : path_(std::move(path)), shell_(shell) {}
 
@@ -71,12 +96,14 @@ TableFile::Saved TableFile::Save(const DataTable& table) {
     }
     const auto document = table.ToXml();
     if (!document)
-        return {SaveStatus::Failed, QStringLiteral("A text holds a character that no file can hold")};
+        return {SaveStatus::Failed, QStringLiteral("a text holds a character that no file can hold")};
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return {SaveStatus::Failed, file.errorString()};
+    if (!file.open(QIODevice::WriteOnly)) return {SaveStatus::Failed, OpenFailure(path_, file)};
     // The write is buffered: a full disk shows at the flush, which the commit would not report.
-    if (file.write(*document) != document->size() || !file.flush() || !file.commit())
-        return {SaveStatus::Failed, file.errorString()};
+    errno = 0;
+    if (file.write(*document) != document->size() || !file.flush())
+        return {SaveStatus::Failed, WriteFailure(errno, file)};
+    if (!file.commit()) return {SaveStatus::Failed, file.errorString()};
     return {};
 }
 

@@ -25,11 +25,17 @@ class DataFolder {
     bool reported_ = false;
 };
 
+// The alert of a file that could not be written, in the same words for each of the three: the program's
+// sentence on what was not saved, the folder and the system's reason, and that the changes hold until it
+// quits.
+void ShowSaveFailure(Shell& shell, const QString& what, const QString& folder, const QString& reason);
+
 class TableFile {
   public:
     TableFile(QString path, DataFolder& folder);
 
     const QString& Path() const { return path_; }
+    const QString& Folder() const { return folder_.Path(); }
     bool Exists() const;
 
     enum class LoadStatus { Missing, Loaded, Unreadable };
@@ -47,7 +53,7 @@ class TableFile {
 
     enum class SaveStatus {
         Written,
-        Failed,      // the old file is whole; the reason is in the error
+        Failed,      // the old file is whole; the system's reason is in the error
         MemoryOnly,  // this run keeps the table in memory only, as was reported when it began
     };
     struct Saved {

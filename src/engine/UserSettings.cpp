@@ -13,7 +13,7 @@ const QString kKeyColumn = QStringLiteral("Key");
 const QString kValueColumn = QStringLiteral("Value");
 constexpr std::size_t kKey = 0;
 constexpr std::size_t kValue = 1;
-const QString kSaveFailedText = QStringLiteral("Cannot save settings.");
+const QString kWhatIsSaved = QStringLiteral("settings");
 
 // A stored whole number in the invariant form, or as the user's locale wrote it before: with the digits of
 // its script and a minus sign behind a direction mark, which the locale itself cannot read back.
@@ -55,9 +55,16 @@ QString SettingText(IntSize value) {
     return QStringLiteral("{Width=%1,Height=%2}").arg(value.Width).arg(value.Height);
 }
 
-UserSettings::UserSettings(TableFile file, Shell& shell)
-    : table_(kTableName, {{kKeyColumn}, {kValueColumn}}), file_(std::move(file)), shell_(shell) {
+UserSettings::UserSettings(TableFile file, Shell& shell, platform::Clock& clock)
+    : table_(kTableName, {{kKeyColumn}, {kValueColumn}}),
+      file_(std::move(file)),
+      shell_(shell),
+      settle_(clock.CreateTimer([this] { Settle(); }, true)) {
     LoadSettings();
+}
+
+UserSettings::~UserSettings() {
+    Settle();
 }
 
 std::vector<Row*> UserSettings::Find(const QString& key) {
@@ -68,7 +75,7 @@ std::vector<Row*> UserSettings::Find(const QString& key) {
     return found;
 }
 
-void UserSettings::SetText(const QString& key, const QString& text) {
+bool UserSettings::StoreText(const QString& key, const QString& text) {
     const auto rows = Find(key);
     // The same text again changes nothing that is not on disk already, so the file is left as it is: the
     // start stores again many preferences that it has just read, and each write waits for the disk.
@@ -76,11 +83,26 @@ void UserSettings::SetText(const QString& key, const QString& text) {
         const auto& cell = (*row)[kValue];
         return cell && std::holds_alternative<QString>(*cell) && TextOf(cell) == text;
     });
-    if (unchanged && !lastWriteFailed_) return;
+    if (unchanged && !lastWriteFailed_) return false;
     for (Row* row : rows)
         (*row)[kValue] = text;
     if (rows.empty()) CreateSettingInTable(key, text);
-    SaveSettings();
+    return true;
+}
+
+void UserSettings::SetText(const QString& key, const QString& text) {
+    if (StoreText(key, text)) SaveSettings();
+}
+
+// Each step would be a whole write of the file with its sync, on the thread that decides every key.
+void UserSettings::SetTextWhileChanging(const QString& key, const QString& text) {
+    if (!StoreText(key, text)) return;
+    unsettled_ = true;
+    settle_->Start(SettlesAfter);
+}
+
+void UserSettings::Settle() {
+    if (unsettled_) SaveSettings();
 }
 
 void UserSettings::AppendText(const QString& key, const QString& text) {
@@ -134,11 +156,13 @@ void UserSettings::CreateSettingInTable(const QString& key, const QString& text)
 }
 
 void UserSettings::SaveSettings() {
+    unsettled_ = false;  // the write takes the whole table
+    settle_->Stop();
     const auto saved = file_.Save(table_);
     if (saved.status == TableFile::SaveStatus::Written) lastWriteFailed_ = false;
     if (saved.status != TableFile::SaveStatus::Failed || lastWriteFailed_) return;
     lastWriteFailed_ = true;
-    shell_.ShowAlert(kSaveFailedText, saved.error);
+    ShowSaveFailure(shell_, kWhatIsSaved, file_.Folder(), saved.error);
 }
 
 void UserSettings::LoadSettings() {
@@ -157,8 +181,7 @@ void UserSettings::LoadSettings() {
     const auto saved = file_.Save(table_);
     if (saved.status == TableFile::SaveStatus::Failed) {
         file_.KeepInMemoryOnly();
-        shell_.ShowAlert(QStringLiteral("Settings you change are kept only until Pellimor quits."),
-                         QStringLiteral("%1 %2").arg(kSaveFailedText, saved.error));
+        ShowSaveFailure(shell_, kWhatIsSaved, file_.Folder(), saved.error);
     }
 }
 

@@ -98,11 +98,11 @@ engine::IntPoint FaderPanel::WholeOrigin() const {
 }
 
 QRectF FaderPanel::ScreenFrame() const {
-    return FlipFrame(window_.geometry(), MainScreenGeometry());
+    return ToScreenFrame(window_.geometry(), MainScreenGeometry());
 }
 
 void FaderPanel::SetScreenOrigin(QPointF origin) {
-    const QRectF frame = FlipFrame({origin, window_.size()}, MainScreenGeometry());
+    const QRectF frame = ToQtFrame({origin, window_.size()}, MainScreenGeometry());
     window_.move(frame.topLeft().toPoint());
 }
 

@@ -51,7 +51,7 @@ class HSLCircle : public QWidget {
     // The same for a point in the wheel's own coordinates.
     int SectionAt(QPointF point) const;
 
-    // The pointer at a place in global coordinates, as the mouse tap saw it: the wheel follows it as it
+    // The pointer at a place in Qt's global coordinates, as the mouse tap saw it: the wheel follows it as it
     // follows the pointer over its own window.
     void FollowPointer(QPointF globalLocation);
 

@@ -39,7 +39,7 @@ class HUDv2 : public QWidget {
     void Paint(QPainter& painter);
     // Asks for a fresh drawing, after a change of what is shown or of the style.
     void RedrawViewArea();
-    // The pointer at a place in global coordinates, as the mouse tap saw it: it comes onto the HUD or
+    // The pointer at a place in Qt's global coordinates, as the mouse tap saw it: it comes onto the HUD or
     // leaves it as over the window itself.
     void FollowPointer(QPointF globalLocation);
 

@@ -1,5 +1,7 @@
 #include "hud/OverlayPanels.h"
 
+#include "hud/ScreenFrames.h"
+
 namespace pellimor::hud {
 
 OverlayPanels::OverlayPanels(const OverlayServices& services, QWidget& dravikMenu)
@@ -60,7 +62,7 @@ int OverlayPanels::GetSectionAtCursor() {
 }
 
 void OverlayPanels::PointerMoved(platform::Point location) {
-    const QPointF at(location.x, location.y);
+    const QPointF at = ToQtPosition(location, MainScreenGeometry());
     hud_.FollowPointer(at);
     hslHud_.FollowPointer(at);
 }

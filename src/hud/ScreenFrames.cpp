@@ -4,10 +4,26 @@
 #include <QScreen>
 
 namespace pellimor::hud {
+namespace {
 
-QRectF FlipFrame(const QRectF& frame, const QRect& mainScreen) {
-    const double bottomEdge = mainScreen.y() + mainScreen.height();
-    return {frame.x(), bottomEdge - frame.y() - frame.height(), frame.width(), frame.height()};
+double BottomEdge(const QRect& mainScreen) {
+    return mainScreen.y() + mainScreen.height();
+}
+
+}  // namespace
+
+QRectF ToQtFrame(const QRectF& screenFrame, const QRect& mainScreen) {
+    return {mainScreen.x() + screenFrame.x(), BottomEdge(mainScreen) - screenFrame.y() - screenFrame.height(),
+            screenFrame.width(), screenFrame.height()};
+}
+
+QRectF ToScreenFrame(const QRectF& qtFrame, const QRect& mainScreen) {
+    return {qtFrame.x() - mainScreen.x(), BottomEdge(mainScreen) - qtFrame.y() - qtFrame.height(),
+            qtFrame.width(), qtFrame.height()};
+}
+
+QPointF ToQtPosition(platform::Point global, const QRect& mainScreen) {
+    return QPointF(mainScreen.topLeft()) + QPointF(global.x, global.y);
 }
 
 QRect MainScreenGeometry() {

@@ -1,16 +1,25 @@
 #pragma once
-// Converts window frames between the two ways of placing them: stored positions and the engine use the
-// bottom-left origin with upward y of the main screen, as macOS has it; Qt places a window by its top-left
-// corner with downward y. Every overlay goes through here, so that both sides always agree.
+// Converts places between the desktop's coordinates and Qt's. Stored positions and the engine place a frame
+// by its bottom-left corner, y upward, and the mouse tap reports places by their distance from the top-left
+// corner, y downward; both count from the main screen's corner, as macOS has it. Qt places a window by its
+// top-left corner with downward y, counting from the corner of the whole desktop, where the main screen need
+// not stand. Every overlay goes through here, so that all sides always agree.
 
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 
+#include "platform/Events.h"
+
 namespace pellimor::hud {
 
-// Flips a frame about the bottom edge of the main screen (its geometry in Qt's coordinates); x is shared.
-// The flip is its own inverse: it turns a stored frame into Qt's and Qt's into a stored one.
-QRectF FlipFrame(const QRectF& frame, const QRect& mainScreen);
+// A frame in screen coordinates (bottom-left origin) as Qt places it, given the main screen's geometry in
+// Qt's coordinates; and back.
+QRectF ToQtFrame(const QRectF& screenFrame, const QRect& mainScreen);
+QRectF ToScreenFrame(const QRectF& qtFrame, const QRect& mainScreen);
+
+// A place in global display coordinates (top-left origin at the main screen's corner) in Qt's.
+QPointF ToQtPosition(platform::Point global, const QRect& mainScreen);
 
 // The main screen's geometry in Qt's coordinates; empty without a screen.
 QRect MainScreenGeometry();

@@ -60,6 +60,12 @@ class Screens {
 
 using ProcessId = std::int64_t;
 
+// A watch on something the desktop tells of; destroying it ends the watch.
+class Subscription {
+  public:
+    virtual ~Subscription() = default;
+};
+
 enum class ActivationPolicy { Regular, Accessory };
 
 // Running programs, the frontmost application and what the workspace opens.
@@ -77,6 +83,9 @@ class Processes {
     // Called on the main thread each time the user opens the program again while it runs.
     virtual void OnReopen(std::function<void()> reopened) = 0;
     virtual bool OpenUrl(const QString& url) = 0;
+    // Called on the main thread each time an application has become the active one, with its process,
+    // until the watch is destroyed; none on a desktop that does not tell of it.
+    virtual std::unique_ptr<Subscription> WatchActivations(std::function<void(ProcessId)> activated) = 0;
 };
 
 // The grants that taps and posted events need.
@@ -100,6 +109,8 @@ class AxElement {
 };
 using AxElementRef = std::shared_ptr<const AxElement>;
 
+// Each call waits for the other application's answer, so the program makes them on a worker thread, one at
+// a time, never on the main one.
 class Accessibility {
   public:
     virtual ~Accessibility() = default;
@@ -107,6 +118,7 @@ class Accessibility {
     virtual std::optional<std::vector<AxElementRef>> Children(const AxElementRef& element) = 0;
     virtual std::optional<QString> Role(const AxElementRef& element) = 0;
     virtual std::optional<QString> Title(const AxElementRef& element) = 0;
+    // True once the element took the press, also when its application was too busy to answer in time.
     virtual bool Press(const AxElementRef& element) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QTest>
 
 #include <set>
@@ -16,6 +17,7 @@
 #include "controls/Icons.h"
 #include "hud/FaderPanel.h"
 #include "hud/ScreenFrames.h"
+#include "support/FileReplacements.h"
 
 namespace pellimor::app::testing {
 namespace {
@@ -500,6 +502,78 @@ TEST_F(QuickMenu, AfterAResizeByACornerItComesBackWhereTheUserLeftIt) {
         EXPECT_EQ(world.app->QuickMenuWindow().size(), frame.size());
         EXPECT_EQ(world.app->Overlays().DravikMenuPanel().WholeOrigin(),
                   (engine::IntPoint{frame.x(), bottom}));
+    }
+}
+
+TEST_F(QuickMenu, EachMoveOrResizeIsOneWriteOfItsPlaceAndSizeOnceItHasEnded) {
+    QWidget& window = world.app->QuickMenuWindow();
+    // The left button held on a widget, as a drag moves it: the press, ten steps and the release.
+    const auto drag = [&](QWidget& widget, QPoint by) {
+        const QPoint from = widget.rect().center();
+        QTest::mousePress(&widget, Qt::LeftButton, {}, from);
+        const QPoint global = widget.mapToGlobal(from);
+        for (int step = 1; step <= 10; ++step) {
+            QMouseEvent move(QEvent::MouseMove, from, global + step * by, Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(&widget, &move);
+            RunEventsFor(2ms);
+        }
+        return [&widget, from] { QTest::mouseRelease(&widget, Qt::LeftButton, {}, from); };
+    };
+    // Ten steps of a resize by the window system, which tells no end.
+    const auto resize = [&] {
+        for (int step = 1; step <= 10; ++step) {
+            window.resize(window.size() + QSize(4, 6));
+            RunEventsFor(2ms);
+        }
+    };
+    struct Case {
+        const char* story;
+        std::function<std::function<void()>()> steps;  // gives the end of the gesture
+    };
+    const std::vector<Case> cases{
+        {"its grip dragged and let go",
+         [&] {
+             return drag(*Menu().findChild<QSizeGrip*>(), {4, 6});
+         }},
+        {"its background dragged and let go",
+         [&] {
+             return drag(Menu(), {5, 3});
+         }},
+        {"resized by the window system",
+         [&] {
+             resize();
+             return [&] { world.Advance(engine::UserSettings::SettlesAfter); };
+         }},
+        {"hidden while it is resized",
+         [&] {
+             resize();
+             return [&] { window.hide(); };
+         }},
+    };
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        window.show();
+        window.setGeometry(QRect(QPoint(200, 150), window.minimumSize()));
+        RunEventsFor(10ms);
+        world.app->Settings().Settle();
+        pellimor::testing::FileReplacements writes(world.home.paths.SettingsFile);
+        const QRect before = window.geometry();
+        const auto end = c.steps();
+        ASSERT_NE(window.geometry(), before) << "the steps moved nothing";
+        EXPECT_EQ(writes.Count(), 0) << "written during the gesture";
+        const QRect after = window.geometry();
+        end();
+        RunEventsFor(10ms);
+        EXPECT_EQ(writes.Count(), 1);
+        const QString file =
+            QString::fromUtf8(pellimor::testing::TempHome::Read(world.home.paths.SettingsFile));
+        const QString size = QStringLiteral("{Width=%1,Height=%2}").arg(after.width()).arg(after.height());
+        const QString place =
+            QStringLiteral("{X=%1,Y=%2}").arg(after.x()).arg(screenHeight - after.bottom() - 1);
+        EXPECT_TRUE(file.contains(size)) << size.toStdString();
+        EXPECT_TRUE(file.contains(place)) << place.toStdString();
+        window.hide();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
+#include <QImageReader>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -171,6 +172,21 @@ TEST_F(MessagePanelTest, APictureIsDecodedAndDrawnNoLargerThanThePanel) {
         EXPECT_LE(View().document()->size().height(), 820);
         EXPECT_EQ(View().horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
     }
+}
+
+// The image reader's own limit holds for every image that the program reads, so the panel leaves it alone.
+TEST_F(MessagePanelTest, APictureTooLargeToDecodeIsNotShownAndTheProgramsImageLimitStaysAsItWas) {
+    const int programsLimit = QImageReader::allocationLimit();
+    const auto picture = [](QSize size) {
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(Png(size).toBase64());
+    };
+    const QString small = picture({40, 30});
+    const QString huge = picture({4200, 4200});  // 67 MB at four bytes a pixel
+    Show(3, QStringLiteral("<img src=\"%1\"><img src=\"%2\">").arg(small, huge));
+    ASSERT_TRUE(Eventually([&] { return panel->isVisible(); }));
+    EXPECT_EQ(ShownImage(small).size(), QSize(40, 30));
+    EXPECT_TRUE(ShownImage(huge).isNull());
+    EXPECT_EQ(QImageReader::allocationLimit(), programsLimit);
 }
 
 TEST_F(MessagePanelTest, ALinkOpensInTheUsersBrowserAndTheMessageStays) {

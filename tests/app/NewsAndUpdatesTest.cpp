@@ -66,7 +66,7 @@ class UpdateChecksTest : public ::testing::Test {
     pellimor::testing::FakeDesktop desktop{clock};
     pellimor::testing::FakeShell shell;
     engine::DataFolder folder{home.paths.DataFolder, shell};
-    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell};
+    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell, clock};
     engine::SyntheticKeys syntheticKeys{clock};
     ServiceStandIn service;
     std::unique_ptr<engine::Globals> globals;

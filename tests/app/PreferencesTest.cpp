@@ -18,6 +18,7 @@
 #include "app/PreferencesUI.h"
 #include "app/UpdateChecks.h"
 #include "hud/ScreenFrames.h"
+#include "support/FileReplacements.h"
 
 namespace pellimor::app::testing {
 namespace {
@@ -272,6 +273,7 @@ TEST_F(Preferences, TheSlidersSetTheEngineStoreTheirValueAndShowIt) {
     EXPECT_EQ(sensitivity.maximum(), 30);
     QTest::keyClick(&sensitivity, Qt::Key_End);
     EXPECT_EQ(world.app->Dispatcher().Sensitivity(), 1) << "a drag of one point takes a step";
+    world.Advance(engine::UserSettings::SettlesAfter);
     EXPECT_THAT(InFile("DragSensitivity"), Optional(QStringLiteral("30")));
     EXPECT_EQ(Find<QLabel>("DragSensitivityLabel").text(), kSensitivityLabelPrefix + "30");
     QTest::keyClick(&sensitivity, Qt::Key_Left);
@@ -280,8 +282,62 @@ TEST_F(Preferences, TheSlidersSetTheEngineStoreTheirValueAndShowIt) {
     QSlider& rate = Find<QSlider>("UpdateLrRate");
     EXPECT_GE(rate.minimum(), 1);
     rate.setValue(7);
+    world.Advance(engine::UserSettings::SettlesAfter);
     EXPECT_THAT(InFile("LrUpdateRate"), Optional(QStringLiteral("7")));
     EXPECT_EQ(Find<QLabel>("UpdateLrRateLabel").text(), "7 per second");
+}
+
+TEST_F(Preferences, ADragOfAKnobOrARunOfStepsIsOneWriteOnceItHasEnded) {
+    Start();
+    QSlider& sensitivity = Find<QSlider>("DragSensitivity");
+    QSlider& rate = Find<QSlider>("UpdateLrRate");
+    QSpinBox& nudge = Find<QSpinBox>("upDownHUDNudge");
+    pellimor::testing::FileReplacements writes(world.home.paths.SettingsFile);
+
+    // The knob held and dragged: the engine takes each step at once, the file the value it is let go at.
+    sensitivity.setSliderDown(true);
+    for (int value = 20; value >= 11; --value) {
+        sensitivity.setSliderPosition(value);
+        world.Advance(100ms);
+    }
+    EXPECT_EQ(world.app->Dispatcher().Sensitivity(), 31 - 11);
+    EXPECT_EQ(writes.Count(), 0);
+    sensitivity.setSliderDown(false);
+    EXPECT_EQ(writes.Count(), 1);
+    EXPECT_THAT(InFile("DragSensitivity"), Optional(QStringLiteral("11")));
+
+    // Keys on the slider and a held arrow of the stepper tell no end: a quiet moment ends them.
+    for (int step = 0; step < 10; ++step) {
+        QTest::keyClick(&rate, Qt::Key_Left);
+        nudge.stepUp();
+        world.Advance(100ms);
+    }
+    EXPECT_EQ(writes.Count(), 1);
+    world.Advance(engine::UserSettings::SettlesAfter);
+    EXPECT_EQ(writes.Count(), 2);
+    EXPECT_THAT(InFile("LrUpdateRate"), Optional(QStringLiteral("20")));
+    EXPECT_THAT(InFile("HUDNudge"), Optional(QString::number(10 * PreferencesUI::HUDNudgeStep)));
+
+    // The page going away takes along what was still to be written.
+    MainWindow& window = world.app->Window();
+    window.ShowFromMenu();
+    emit window.btnPreferences().Clicked(&window.btnPreferences());
+    RunEventsFor(10ms);
+    QTest::keyClick(&rate, Qt::Key_Left);
+    window.HideToMenuBar();
+    EXPECT_EQ(writes.Count(), 3);
+    EXPECT_THAT(InFile("LrUpdateRate"), Optional(QStringLiteral("19")));
+}
+
+TEST_F(Preferences, AStepStillToBeWrittenReachesTheFileBeforeThePlugInEndsTheProgramAtOnce) {
+    Start(true);
+    QTest::keyClick(&Find<QSlider>("UpdateLrRate"), Qt::Key_Left);
+    std::optional<QString> storedAtTheEnd;
+    QObject::connect(world.app.get(), &Application::QuitNowRequested,
+                     [&] { storedAtTheEnd = InFile("LrUpdateRate"); });
+    world.replyPort.Write("QUITNOW\n");
+    ASSERT_TRUE(Eventually([&] { return world.quitsNow > 0; }));
+    EXPECT_THAT(storedAtTheEnd, Optional(QStringLiteral("29"))) << "the process ends without unwinding";
 }
 
 TEST_F(Preferences, TheRateSliderSetsHowOftenStepsGoToLr) {
@@ -336,11 +392,11 @@ TEST_F(Preferences, TheNudgeRaisesTheDisplayOnTheActiveScreenAndFlashesIt) {
     QSpinBox& nudge = Find<QSpinBox>("upDownHUDNudge");
     QTest::keyClick(&nudge, Qt::Key_Up);
     const int raised = PreferencesUI::HUDNudgeStep;
-    EXPECT_THAT(InFile("HUDNudge"), Optional(QString::number(raised)));
     EXPECT_EQ(HUD().ScreenFrame().y(), 155 + raised);
     EXPECT_TRUE(HUD().Window().isVisible()) << "the display shows its new height for a moment";
     world.Advance(5s);
     EXPECT_FALSE(HUD().Window().isVisible());
+    EXPECT_THAT(InFile("HUDNudge"), Optional(QString::number(raised)));
 }
 
 TEST_F(Preferences, WithoutFollowingTheScreenTheDisplayStandsWhereItWasLeftAndTheNudgeIsOnlyStored) {
@@ -348,6 +404,7 @@ TEST_F(Preferences, WithoutFollowingTheScreenTheDisplayStandsWhereItWasLeftAndTh
     Start();
     EXPECT_EQ(HUD().ScreenFrame().topLeft(), QPointF(40, 700));
     QTest::keyClick(&Find<QSpinBox>("upDownHUDNudge"), Qt::Key_Up);
+    world.Advance(engine::UserSettings::SettlesAfter);
     EXPECT_THAT(InFile("HUDNudge"), Optional(QString::number(PreferencesUI::HUDNudgeStep)));
     EXPECT_EQ(HUD().ScreenFrame().topLeft(), QPointF(40, 700));
 

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "Desktop.h"
+#include "support/FileReplacements.h"
 
 namespace pellimor::e2e {
 namespace {
@@ -253,6 +254,27 @@ class EndToEnd : public ::testing::Test {
         desktop.Keys({"keyup", "4"});
         return found ? std::optional(wheel) : std::nullopt;
     }
+    // Holds E until the value HUD has faded in; the HUD's window, empty when it did not show.
+    QString HoldEUntilTheHUDShows() {
+        desktop.Keys({"keydown", "e"});
+        if (!trace.WaitFor(QStringLiteral("command begin-editing: Exposure"))) return {};
+        const QString hud = WaitForWindow(
+            Sized([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; }));
+        WaitFor([] { return false; }, 300ms);  // faded in
+        return hud;
+    }
+    // Presses the left button in the middle of the HUD and drags 60 points left and 40 up; the button stays
+    // down.
+    void PressOnTheHUDAndDrag(const Geometry& hud) const {
+        desktop.Keys({"mousemove", QString::number(hud.x + 125), QString::number(hud.y + 30)});
+        WaitFor([] { return false; }, 100ms);
+        desktop.Keys({"mousedown", "1"});
+        for (int step = 1; step <= 4; ++step) {
+            desktop.Keys({"mousemove", QString::number(hud.x + 125 - 15 * step),
+                          QString::number(hud.y + 30 - 10 * step)});
+            WaitFor([] { return false; }, 50ms);
+        }
+    }
     // Holds E past a tap and drags with the button down, away from every overlay: whether Exposure stepped.
     bool AHoldsDragSteps() {
         const auto steps = [&] {
@@ -365,6 +387,35 @@ TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
         << trace.Lines().join('\n').toStdString();
 }
 
+TEST_F(EndToEnd, OverTheColourWheelsCentreAnArrowStepsNoBand) {
+    StartBoth();
+    desktop.Keys({"keydown", "4"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command show: WheelHue")));
+    const QString window = WaitForWindow(
+        Sized([](const Geometry& frame) { return frame.width == frame.height && frame.width > 100; }));
+    ASSERT_FALSE(window.isEmpty()) << "no colour wheel on screen";
+    WaitFor([] { return false; }, 300ms);  // faded in
+    const Geometry wheel = GeometryOf(window);
+    const int side = wheel.width;
+    const auto pointTo = [&](int x, int y) {
+        desktop.Keys({"mousemove", QString::number(wheel.x + x), QString::number(wheel.y + y)});
+        WaitFor([] { return false; }, 200ms);
+    };
+    const auto bandSteps = [&] { return trace.Starting(QStringLiteral("command adjust-hsl-band: ")).size(); };
+    pointTo(side / 2 + side / 3, side / 2 - side / 6);  // the orange band
+    pointTo(side / 2, side / 2);
+    desktop.Keys({"key", "Right"});
+    WaitFor([] { return false; }, 500ms);
+    EXPECT_EQ(bandSteps(), 0) << trace.Lines().join('\n').toStdString();
+
+    pointTo(side / 2 + side / 3, side / 2 - side / 6);
+    desktop.Keys({"key", "Right"});
+    EXPECT_TRUE(
+        trace.WaitFor(QStringLiteral("command adjust-hsl-band: WheelHue\tHueAdjustmentOrange\t5"), 3s))
+        << trace.Lines().join('\n').toStdString();
+    desktop.Keys({"keyup", "4"});
+}
+
 TEST_F(EndToEnd, AClickDuringAColourHoldIsTheHoldsAndTheNextOneReachesLr) {
     StartBoth();
     const QString lrWindow =
@@ -426,21 +477,10 @@ TEST_F(EndToEnd, AKeyBoundInTheWindowIsHeldAndScrolledInLr) {
 
 TEST_F(EndToEnd, AHUDThatHidesDuringItsDragKeepsItsPlaceAndTheNextHoldDragsAgain) {
     StartBoth();
-    desktop.Keys({"keydown", "e"});
-    ASSERT_TRUE(trace.WaitFor(QStringLiteral("command begin-editing: Exposure")));
-    const QString hud =
-        WaitForWindow(Sized([](const Geometry& frame) { return frame.width == 250 && frame.height == 60; }));
+    const QString hud = HoldEUntilTheHUDShows();
     ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
-    WaitFor([] { return false; }, 300ms);  // faded in
     const Geometry before = GeometryOf(hud);
-    desktop.Keys({"mousemove", QString::number(before.x + 125), QString::number(before.y + 30)});
-    WaitFor([] { return false; }, 100ms);
-    desktop.Keys({"mousedown", "1"});
-    for (int step = 1; step <= 4; ++step) {
-        desktop.Keys({"mousemove", QString::number(before.x + 125 - 15 * step),
-                      QString::number(before.y + 30 - 10 * step)});
-        WaitFor([] { return false; }, 50ms);
-    }
+    PressOnTheHUDAndDrag(before);
     // The key goes up first: the HUD fades out and hides with the button still down.
     desktop.Keys({"keyup", "e"});
     ASSERT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().contains(hud); }, 3s));
@@ -568,8 +608,9 @@ TEST_F(EndToEnd, TheQuickMenuComesBackWhereTheUserLeftItAfterAResizeByItsCorner)
     StartPellimor();
     const QString menu = quickMenu();
     ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
-    WaitFor([] { return false; }, 500ms);  // faded in
+    WaitFor([] { return false; }, 1s);  // faded in, and what the start stored is written
     const Geometry before = GeometryOf(menu);
+    pellimor::testing::FileReplacements writes(FileOf("UserSettings.xml"));
 
     // The size grip in the bottom-right corner, dragged down and to the right as a user does.
     QPoint pointer(before.x + before.width - 16, before.y + before.height - 6);
@@ -579,12 +620,14 @@ TEST_F(EndToEnd, TheQuickMenuComesBackWhereTheUserLeftItAfterAResizeByItsCorner)
         desktop.Keys({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
         WaitFor([] { return false; }, 50ms);
     }
+    EXPECT_EQ(writes.Count(), 0) << "the settings file was written during the resize";
     desktop.Keys({"mouseup", "1"});
-    WaitFor([] { return false; }, 500ms);
+    WaitFor([] { return false; }, 1s);
     const Geometry after = GeometryOf(menu);
     ASSERT_GT(after.height, before.height) << "the corner did not resize the menu";
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(writes.Count(), 1) << "the place and the size go to the file in one write";
 
     // Stored as a size and the bottom-left corner, which the resize moved.
     const int screenHeight = desktop.Run("xdotool", {"getdisplaygeometry"}).split(' ').value(1).toInt();
@@ -840,7 +883,7 @@ TEST_F(EndToEnd, KilledWhileItRewritesItsFilesEachStaysWholeWithWhatTheUserHad) 
     for (int round = 0; round < 12; ++round) {
         Write(FileOf("UserSettings.xml"), settings);
         const auto killAfter = std::chrono::milliseconds(150 + random() % 1200);
-        SCOPED_TRACE(testing::Message() << "killed after " << killAfter.count() << " ms");
+        SCOPED_TRACE(::testing::Message() << "killed after " << killAfter.count() << " ms");
         QProcess& program = desktop.Start(kPellimor, {});
         WaitFor([] { return false; }, killAfter);
         program.kill();
@@ -936,6 +979,48 @@ TEST_F(EndToEnd, AKeyBoundWhileTheFolderTakesNoFilesStillHoldsWhenThePageIsShown
         << "K did not stay bound to Exposure";
     desktop.Keys({"keyup", "k"});
     EXPECT_EQ(ReadCommandsFile(), kJBoundToExposure);
+}
+
+// A desktop of two screens side by side, the main one on the right, as the programs find it when they start.
+class EndToEndOnTwoScreens : public EndToEnd {
+  protected:
+    static constexpr int kOtherWidth = 1280;
+    static constexpr int kMainWidth = 1440;
+    static constexpr int kMainHeight = 900;
+    EndToEndOnTwoScreens() : EndToEnd({kOtherWidth + kMainWidth, 1024}) {}
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        platform::x11::testing::Driver(desktop.Display())
+            .DivideScreen(
+                {{0, 0, kOtherWidth, 1024, false}, {kOtherWidth, 0, kMainWidth, kMainHeight, true}});
+    }
+};
+
+TEST_F(EndToEndOnTwoScreens, APressOnTheHUDDragsItThereAndADragElsewhereStepsTheValue) {
+    StartBoth();
+    const QString hud = HoldEUntilTheHUDShows();
+    ASSERT_FALSE(hud.isEmpty()) << "no value HUD on screen";
+    const Geometry before = GeometryOf(hud);
+    EXPECT_GE(before.x, kOtherWidth) << "the HUD follows the main screen";
+    PressOnTheHUDAndDrag(before);
+    desktop.Keys({"mouseup", "1"});
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const Geometry now = GeometryOf(hud);
+            return now.x == before.x - 60 && now.y == before.y - 40;
+        },
+        2s))
+        << "the HUD stands at " << GeometryOf(hud).x << ", " << GeometryOf(hud).y;
+    desktop.Keys({"keyup", "e"});
+    // Stored from the main screen's bottom-left corner.
+    const QString stored = QStringLiteral("{X=%1,Y=%2}")
+                               .arg(before.x - kOtherWidth - 60)
+                               .arg(kMainHeight - before.y - before.height + 40);
+    EXPECT_TRUE(WaitFor([&] { return StoredSetting("HUDPosition") == stored; }, 2s))
+        << StoredSetting("HUDPosition").toStdString() << " in place of " << stored.toStdString();
+
+    EXPECT_TRUE(AHoldsDragSteps()) << trace.Lines().join('\n').toStdString();
 }
 
 }  // namespace

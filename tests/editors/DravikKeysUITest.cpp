@@ -20,7 +20,7 @@ const QString kExposure = QStringLiteral("Exposure");  // holds E from the start
 const QString kContrast = QStringLiteral("Contrast");  // holds C
 const QString kVibrance = QStringLiteral("Vibrance");
 const QString kQuickMenu = QStringLiteral("QuickMenu");
-const QString kCannotSaveKeys = QStringLiteral("Cannot save keys");
+const QString kCannotSaveKeys = QStringLiteral("Your key bindings and step values could not be saved.");
 
 class KeyBindings : public EditorWorld, public ::testing::Test {
   protected:

@@ -269,7 +269,7 @@ TEST_F(ActionStore, AFirstStartThatCannotWriteItsFileSaysSoOnceAndKeepsTheStarte
     EXPECT_EQ(store.RowCount(), 3);
     ASSERT_THAT(shell.alerts, SizeIs(1));
     EXPECT_EQ(shell.alerts[0].message, "Your action keys could not be saved.");
-    EXPECT_THAT(shell.alerts[0].informative, HasText("only until Pellimor quits"));
+    EXPECT_THAT(shell.alerts[0].informative, HasText("hold until Pellimor quits"));
     store.Add(FunctionAction("W", kNone, "write"));
     EXPECT_TRUE(store.IsAction("W", kNone));
     EXPECT_THAT(shell.alerts, SizeIs(1));

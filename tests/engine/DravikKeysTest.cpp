@@ -188,6 +188,29 @@ TEST_F(Dispatcher, TheWheelsSectionUnderThePointerPicksTheBandUntilTheButtonGoes
     EXPECT_EQ(rig.globals.CurrentHSLparam, "");
 }
 
+// The wheel's hover claims a move onto its centre disc before the dispatcher sees the move.
+TEST_F(Dispatcher, OverTheWheelsCentreTheArrowsAndTheWheelStepNoBand) {
+    Hold(kD4);
+    rig.overlays.sectionAtCursor = 1;
+    dispatcher().mHook_Mouse_Move({10, 10});
+    TakeLines();
+    rig.overlays.sectionAtCursor = 100;
+    rig.handling.mouseOverHUD = true;
+    dispatcher().mHook_Mouse_Move({11, 10});
+    dispatcher().kHook_RightArrow();
+    dispatcher().kHook_UpArrow();
+    Wheel(Wheel_Direction::Away);
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+
+    rig.handling.mouseOverHUD = false;
+    rig.overlays.sectionAtCursor = 1;
+    dispatcher().mHook_Mouse_Move({12, 10});
+    Wheel(Wheel_Direction::Away);
+    Advance(33ms);
+    EXPECT_THAT(TakeLines(), ElementsAre("adjust-hsl-band: WheelHue\tHueAdjustmentOrange\t5"));
+}
+
 // A key bound to a colour band adjusts what the screen zone under the pointer picks: the hue on the left, the
 // saturation in the middle, the luminance on the right, black and white along the top.
 TEST_F(Dispatcher, TheZoneUnderThePointerAtTheKeyPicksTheBandsAdjustment) {

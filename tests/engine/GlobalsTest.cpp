@@ -33,7 +33,7 @@ class GlobalsTest : public ::testing::Test {
     testing::FakeDesktop desktop{clock};
     testing::FakeShell shell;
     DataFolder folder{home.paths.DataFolder, shell};
-    UserSettings settings{TableFile(home.paths.SettingsFile, folder), shell};
+    UserSettings settings{TableFile(home.paths.SettingsFile, folder), shell, clock};
     SyntheticKeys syntheticKeys{clock};
     std::vector<QString> diagnostics;
     Globals globals{home.paths,

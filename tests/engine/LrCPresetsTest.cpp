@@ -176,7 +176,7 @@ class PluginSettings : public PluginLink {
     testing::TempHome home;
     testing::FakeShell shell;
     DataFolder folder{home.paths.DataFolder, shell};
-    UserSettings settings{TableFile(home.paths.SettingsFile, folder), shell};
+    UserSettings settings{TableFile(home.paths.SettingsFile, folder), shell, clock};
     LrCSettings plugin{tx, rx, settings};
 
     void PushAll() {

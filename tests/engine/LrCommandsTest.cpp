@@ -260,7 +260,7 @@ TEST_F(CommandTable, WhereNoFileCanBeWrittenEveryChangeHoldsForTheRun) {
     const std::vector<Case> cases{
         {"a folder that cannot be made", home.paths.DataFolder, home.paths.CommandsFile, "could not be made"},
         {"a folder that takes no file", QStringLiteral("/proc"),
-         QStringLiteral("/proc/pellimor-DravikKey.xml"), "Cannot save keys"}};
+         QStringLiteral("/proc/pellimor-DravikKey.xml"), "could not be saved"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
         testing::FakeShell told;

@@ -15,9 +15,11 @@ namespace pellimor::engine {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::FakeClock;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 using Replies = std::vector<Reply>;
 
@@ -167,6 +169,27 @@ TEST_F(ReplyLines, AfterAMalformedLineTheUnfinishedLineAndAQuitStillCount) {
     EXPECT_EQ(Feed("12\n"), (Replies{ParamReply{"Contrast", "12", std::nullopt}}));
 
     EXPECT_EQ(Feed("inmodule\nreveal\nQUITNOW\nEXIT\n"), (Replies{QuitNowReply{}}));
+}
+
+// Whether a quit line is a request or an item of a list must not depend on where the reads were cut.
+TEST(ReplyStream, AfterAMalformedLineAQuitInsideAListIsAnItemHoweverTheReadsAreCut) {
+    const QByteArray bytes("param\tExposure\nlocalpresets\nQUITNOW\nENDLIST\n");
+    FakeClock clock;
+    for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
+        SCOPED_TRACE("cut after byte " + std::to_string(cut));
+        ReplyParser parser(clock);
+        Replies replies = parser.Feed(bytes.left(cut));
+        for (Reply& reply : parser.Feed(bytes.mid(cut)))
+            replies.push_back(std::move(reply));
+        EXPECT_THAT(replies, Not(Contains(Reply{QuitNowReply{}})));
+        EXPECT_EQ(parser.Feed("reveal\nQUITNOW\n"), (Replies{ShowWindowReply{}, QuitNowReply{}}));
+    }
+}
+
+TEST_F(ReplyLines, AListThatBeginsAmongDroppedLinesIsDroppedWhereverItEnds) {
+    EXPECT_THAT(Feed("tool\ndeveloppresets\nA\tOne\t1\n"), IsEmpty());
+    EXPECT_EQ(Feed("B\tTwo\t2\nENDLIST\nreveal\n"), (Replies{ShowWindowReply{}}));
+    EXPECT_EQ(Feed("localpresets\nOne\nENDLIST\n"), (Replies{MaskingPresetsReply{{"One"}}}));
 }
 
 TEST_F(ReplyLines, ALineLongerThanAnyReplyIsDroppedWholeAndTheNextIsRead) {

@@ -3,7 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "engine/ActionClass.h"
+#include "engine/LrCommands.h"
 #include "engine/TableFile.h"
+#include "engine/UserSettings.h"
+#include "support/FakeClock.h"
 #include "support/FakeShell.h"
 #include "support/FileSizeLimit.h"
 #include "support/QtMatchers.h"
@@ -92,7 +104,7 @@ TEST_F(TableFileTest, AFailedWriteIsReportedAndLeavesWhatStoodThereWhole) {
     TempHome::Write(Path() + "/inside", "untouched");
     const auto saved = TableFile(Path(), folder).Save(Table());
     EXPECT_EQ(saved.status, TableFile::SaveStatus::Failed);
-    EXPECT_FALSE(saved.error.isEmpty());
+    EXPECT_EQ(saved.error, qt_error_string(EISDIR));
     EXPECT_EQ(TempHome::Read(Path() + "/inside"), "untouched");
     EXPECT_THAT(QDir(home.paths.DataFolder).entryList(QDir::Files),
                 ::testing::IsEmpty());  // no temporary left
@@ -110,9 +122,30 @@ TEST_F(TableFileTest, AWriteCutShortByAFullDiskIsReportedAndLeavesTheOldFileWhol
         saved = file.Save(table);
     }
     EXPECT_EQ(saved.status, TableFile::SaveStatus::Failed);
-    EXPECT_FALSE(saved.error.isEmpty());
+    EXPECT_EQ(saved.error, qt_error_string(EFBIG)) << "the system's reason";
     EXPECT_EQ(TempHome::Read(Path()), before);
     EXPECT_THAT(QDir(home.paths.DataFolder).entryList(QDir::Files), ::testing::SizeIs(1));
+}
+
+// Whether a file can be changed at all, for any user: an immutable file, which even root cannot replace.
+bool SetImmutable(const QString& path, bool immutable) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    int flags = 0;
+    bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) ::close(fd);
+    return done;
+}
+
+TEST_F(TableFileTest, AFileThatMayNotBeChangedIsReportedInTheSystemsWords) {
+    TableFile file(Path(), folder);
+    ASSERT_EQ(file.Save(Table()).status, TableFile::SaveStatus::Written);
+    if (!SetImmutable(Path(), true)) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+    const auto saved = file.Save(Table());
+    SetImmutable(Path(), false);
+    EXPECT_EQ(saved.status, TableFile::SaveStatus::Failed);
+    EXPECT_EQ(saved.error, qt_error_string(EPERM));
 }
 
 TEST_F(TableFileTest, TextThatTheWriterCannotWriteIsAFailedWriteAndLeavesTheOldFileWhole) {
@@ -140,6 +173,38 @@ TEST_F(TableFileTest, AFolderThatCannotBeMadeIsReportedOnceAndTheTableStaysInMem
     EXPECT_EQ(first.Save(Table()).status, TableFile::SaveStatus::MemoryOnly);
     ASSERT_THAT(shell.alerts, SizeIs(1));
     EXPECT_THAT(shell.alerts[0].message, HasText("could not be made"));
+}
+
+// Each of the three stores on its first start in a folder that exists and takes no new file, for any user.
+TEST(SaveFailure, TheThreeStoresSayItInOneWordingWithTheFolderTheReasonAndHowLongChangesHold) {
+    TempHome home;
+    testing::FakeClock clock;
+    FakeShell quiet;
+    DataFolder homeFolder(home.paths.DataFolder, quiet);
+    LrCommands commands(TableFile(home.paths.CommandsFile, homeFolder), quiet);
+    struct Case {
+        const char* what;
+        std::function<void(TableFile, FakeShell&)> open;  // a first start writes the store's file
+    };
+    const std::vector<Case> cases{
+        {"settings", [&](TableFile file, FakeShell& shell) { UserSettings(std::move(file), shell, clock); }},
+        {"key bindings and step values",
+         [](TableFile file, FakeShell& shell) { LrCommands(std::move(file), shell); }},
+        {"action keys",
+         [&](TableFile file, FakeShell& shell) { ActionClass(std::move(file), commands, shell); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeShell shell;
+        DataFolder unwritable(QStringLiteral("/proc"), shell);
+        c.open(TableFile(QStringLiteral("/proc/pellimor-store.xml"), unwritable), shell);
+        ASSERT_THAT(shell.alerts, SizeIs(1));
+        EXPECT_EQ(shell.alerts[0].message, QStringLiteral("Your %1 could not be saved.").arg(c.what));
+        EXPECT_EQ(shell.alerts[0].informative,
+                  QStringLiteral("Pellimor could not write its file in /proc: %1. Your changes hold until "
+                                 "Pellimor quits.")
+                      .arg(qt_error_string(ENOENT)));
+    }
 }
 
 }  // namespace

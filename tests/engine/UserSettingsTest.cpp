@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include "engine/UserSettings.h"
+#include "support/FakeClock.h"
 #include "support/FakeShell.h"
+#include "support/FileReplacements.h"
 #include "support/QtMatchers.h"
 #include "support/SystemLocale.h"
 #include "support/TempHome.h"
@@ -21,7 +23,7 @@ using testing::TempHome;
 
 class Settings : public ::testing::Test {
   protected:
-    UserSettings Open() { return UserSettings(TableFile(home.paths.SettingsFile, folder), shell); }
+    UserSettings Open() { return UserSettings(TableFile(home.paths.SettingsFile, folder), shell, clock); }
     QString File() const { return QString::fromUtf8(TempHome::Read(home.paths.SettingsFile)); }
     void WriteFile(const QString& rows) {
         TempHome::Write(home.paths.SettingsFile,
@@ -29,6 +31,7 @@ class Settings : public ::testing::Test {
     }
 
     TempHome home;
+    testing::FakeClock clock;
     FakeShell shell;
     DataFolder folder{home.paths.DataFolder, shell};
 };
@@ -164,7 +167,7 @@ TEST_F(Settings, FailedWritesAreOneAlertUntilAWriteGoesThroughAndTheChangesReach
     EXPECT_EQ(settings.Get("HUDNudge", 3), 3);  // a first read writes as well
     EXPECT_EQ(settings.Get("HUDStyle", 0), 2);
     ASSERT_THAT(shell.alerts, SizeIs(1));
-    EXPECT_EQ(shell.alerts[0].informative, "Cannot save settings.");
+    EXPECT_EQ(shell.alerts[0].message, "Your settings could not be saved.");
 
     QDir(home.paths.SettingsFile).removeRecursively();
     settings.Set("CompactList", true);
@@ -184,6 +187,51 @@ TEST_F(Settings, StoringTheTextAKeyAlreadyHasLeavesTheFileAsItIs) {
     EXPECT_FALSE(QFileInfo::exists(home.paths.SettingsFile));
     settings.Set("HUDStyle", 3);
     EXPECT_THAT(File(), HasText("<Value>3</Value>"));
+}
+
+TEST_F(Settings, TheStepsOfAChangeAreReadAtOnceAndWrittenOnceWhenItSettles) {
+    auto settings = Open();
+    testing::FileReplacements writes(home.paths.SettingsFile);
+    for (int step = 1; step <= 10; ++step) {
+        settings.SetWhileChanging("DravikMenuPosition", IntPoint{100, 200 - step});
+        settings.SetWhileChanging("DravikMenuSize", IntSize{300, 400 + step});
+        clock.Advance(UserSettings::SettlesAfter / 2);
+    }
+    EXPECT_EQ(settings.Get("DravikMenuSize", QString()), "{Width=300,Height=410}");
+    EXPECT_EQ(writes.Count(), 0);
+    settings.Settle();
+    EXPECT_EQ(writes.Count(), 1);
+    EXPECT_THAT(File(), HasText("{X=100,Y=190}"));
+    EXPECT_THAT(File(), HasText("{Width=300,Height=410}"));
+    settings.Settle();
+    clock.Advance(UserSettings::SettlesAfter);
+    EXPECT_EQ(writes.Count(), 1) << "nothing was left to write";
+}
+
+TEST_F(Settings, AChangeThatNoEndIsToldForIsWrittenAfterAQuietMomentWithTheNextWriteOrAtTheEnd) {
+    auto settings = Open();
+    testing::FileReplacements writes(home.paths.SettingsFile);
+    settings.SetWhileChanging("HUDNudge", 5);
+    clock.Advance(UserSettings::SettlesAfter - std::chrono::milliseconds(1));
+    EXPECT_EQ(writes.Count(), 0);
+    clock.Advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(writes.Count(), 1);
+    EXPECT_THAT(File(), HasText("<Value>5</Value>"));
+
+    settings.SetWhileChanging("HUDNudge", 10);
+    settings.Set("HUDStyle", 2);
+    clock.Advance(UserSettings::SettlesAfter);
+    EXPECT_EQ(writes.Count(), 2) << "the other setting's write took the change along";
+    EXPECT_THAT(File(), HasText("<Value>10</Value>"));
+
+    settings.SetWhileChanging("HUDNudge", 10);  // as it is: nothing to write
+    clock.Advance(UserSettings::SettlesAfter);
+    EXPECT_EQ(writes.Count(), 2);
+    {
+        auto ending = Open();
+        ending.SetWhileChanging("HUDNudge", 15);
+    }
+    EXPECT_EQ(Open().Get("HUDNudge", 0), 15);
 }
 
 TEST_F(Settings, AfterAFailedWriteTheSameTextIsWrittenAgain) {

@@ -257,12 +257,27 @@ TEST_F(FaderPanelTest, PlacesTheWindowByItsBottomLeftCornerOnTheScreen) {
     EXPECT_EQ(window.geometry().bottom(), screen.bottom() - 50);
 }
 
-TEST(ScreenFrames, FlipAboutTheMainScreensBottomEdgeBothWays) {
-    const QRect screen(0, 0, 1440, 900);
-    EXPECT_EQ(FlipFrame(QRectF(1100, 250, 250, 60), screen), QRectF(1100, 590, 250, 60));
-    EXPECT_EQ(FlipFrame(QRectF(1100, 590, 250, 60), screen), QRectF(1100, 250, 250, 60));
-    EXPECT_EQ(FlipFrame(QRectF(10, -40, 100, 100), screen), QRectF(10, 840, 100, 100));  // below the screen
-    EXPECT_EQ(FlipFrame(QRectF(0, 0, 10, 10), QRect(0, 20, 800, 600)), QRectF(0, 610, 10, 10));
+// The stored frames and the tap's places count from the main screen's corner, wherever Qt has that screen.
+TEST(ScreenFrames, ConvertFromTheMainScreensCornerToQtsAndBack) {
+    struct Case {
+        QRect mainScreen;
+        QRectF screenFrame;
+        QRectF qtFrame;
+    };
+    const std::vector<Case> cases{
+        {{0, 0, 1440, 900}, {1100, 250, 250, 60}, {1100, 590, 250, 60}},
+        {{0, 0, 1440, 900}, {10, -40, 100, 100}, {10, 840, 100, 100}},  // below the screen
+        {{0, 20, 800, 600}, {0, 0, 10, 10}, {0, 610, 10, 10}},
+        {{1280, 0, 1440, 900}, {300, 200, 250, 60}, {1580, 640, 250, 60}},  // right of another screen
+        {{1280, 0, 1440, 900}, {-400, 100, 250, 60}, {880, 740, 250, 60}},  // on that other screen
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToQtFrame(c.screenFrame, c.mainScreen), c.qtFrame);
+        EXPECT_EQ(ToScreenFrame(c.qtFrame, c.mainScreen), c.screenFrame);
+    }
+    EXPECT_EQ(ToQtPosition({10, 20}, QRect(0, 0, 1440, 900)), QPointF(10, 20));
+    EXPECT_EQ(ToQtPosition({10, 20}, QRect(1280, 100, 1440, 900)), QPointF(1290, 120));
+    EXPECT_EQ(ToQtPosition({-10, -20}, QRect(1280, 100, 1440, 900)), QPointF(1270, 80));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "OverlayFixture.h"
 #include "hud/HSLCircle.h"
+#include "support/FileReplacements.h"
 
 namespace pellimor::hud {
 namespace {
@@ -160,11 +161,15 @@ TEST_F(HSLCircleTest, DraggingTheCentreMovesTheWheelAndStoresItsPlace) {
     wheel.Fader().SetScreenOrigin({500, 300});
     Move(wheel, At(5, 0));
     Press(wheel, At(5, 0));
-    Move(wheel, At(5, 0) + QPointF(-40, 25), true);  // 40 left and 25 down
-    Leave(wheel);                                    // a drag ignores the pointer leaving
+    testing::FileReplacements writes(home.paths.SettingsFile);
+    for (int step = 0; step < 5; ++step)
+        Move(wheel, At(5, 0) + QPointF(-8, 5), true);  // 40 left and 25 down, the wheel following
+    Leave(wheel);                                      // a drag ignores the pointer leaving
     EXPECT_EQ(wheel.Fader().ScreenFrame().topLeft(), QPointF(460, 275));
     EXPECT_TRUE(keyHandling.mouseOverHUD);
+    EXPECT_EQ(writes.Count(), 0);
     Release(wheel, At(5, 0));
+    EXPECT_EQ(writes.Count(), 1);
     EXPECT_EQ(Setting(HSLCircle::PositionKey), QStringLiteral("{X=460,Y=275}"));
     EXPECT_THAT(desktop.activations, ElementsAre(lr));
 }

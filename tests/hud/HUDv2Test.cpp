@@ -4,6 +4,7 @@
 #include "hud/DrawText.h"
 #include "hud/HUDv2.h"
 #include "hud/ScreenFrames.h"
+#include "support/FileReplacements.h"
 #include "support/QtMatchers.h"
 
 namespace pellimor::hud {
@@ -186,9 +187,13 @@ TEST_F(HUDv2Test, ADragMovesTheHUDAndStoresItsPlaceWhenTheButtonGoesUp) {
     keyHandling.suppressMouseEvent = true;
     Enter(hud, {50, 30});
     Press(hud, {50, 30});
-    Move(hud, {80, 10}, true);  // 30 right and 20 up
+    testing::FileReplacements writes(home.paths.SettingsFile);
+    for (int step = 0; step < 10; ++step)
+        Move(hud, {53, 28}, true);  // 30 right and 20 up, the HUD following the pointer
     EXPECT_EQ(hud.Fader().ScreenFrame().topLeft(), QPointF(330, 220));
+    EXPECT_EQ(writes.Count(), 0);
     Release(hud, {50, 30});
+    EXPECT_EQ(writes.Count(), 1);
     EXPECT_EQ(Setting(HUDv2::PositionKey), QStringLiteral("{X=330,Y=220}"));
     EXPECT_THAT(desktop.activations, ElementsAre(lr));
     EXPECT_TRUE(keyHandling.suppressMouseEvent) << "the tap swallows again as before the stay";

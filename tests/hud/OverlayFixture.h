@@ -122,7 +122,7 @@ class OverlayTest : public ::testing::Test {
     testing::FakeDesktop desktop{clock};
     testing::FakeShell shell;
     engine::DataFolder folder{home.paths.DataFolder, shell};
-    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell};
+    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell, clock};
     engine::SyntheticKeys syntheticKeys{clock};
     engine::Globals globals{
         home.paths,

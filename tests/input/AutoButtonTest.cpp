@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "input/InputServices.h"
 #include "input/InputWorld.h"
+#include "support/Loopback.h"
 
 namespace pellimor::input::testing {
 namespace {
@@ -40,7 +44,24 @@ Node LrWindow(const Node& button) {
 
 class AutoButtonPress : public ::testing::Test, protected InputWorld {
   protected:
+    using Helper = MacOSAccessibilityHelper;
+
+    AutoButtonPress() { pellimor::testing::EnsureCoreApplication(); }
+
+    // A helper whose search reads the time that Lr's answers have taken.
+    std::unique_ptr<Helper> NewHelper() {
+        return std::make_unique<Helper>(
+            desktop, desktop, clock, globals, QStringLiteral("u"), [this](const QString& line) { Say(line); },
+            [this] { return platform::TimePoint(platform::Duration(desktop.accessibilityTime.load())); });
+    }
     void ShowLr(const Node& tree) { desktop.accessibilityTrees[lr] = tree; }
+    // Returns the application in front.
+    platform::ProcessId LrWithoutTheButtonBehindAnotherApplication() {
+        ShowLr(LrWindow(nullptr));
+        const auto other = desktop.Launch(QStringLiteral("Finder"), QStringLiteral("Finder"));
+        desktop.BringToFront(other);
+        return other;
+    }
     // The keys that were posted since the last call, as "U down" and "U up".
     Strings Posted() {
         Strings posted;
@@ -50,16 +71,25 @@ class AutoButtonPress : public ::testing::Test, protected InputWorld {
         return posted;
     }
 
-    // A press of the Auto button's action, and the event loop's next turn, where the search runs.
-    static void Click(InputServices& on, pellimor::testing::FakeClock& clock) {
-        on.ClickAutoButton();
-        clock.Advance(kNextTurn);
+    // Waits, on the event loop, for the answers of the searches under way.
+    static void Settle(const Helper& on) {
+        ASSERT_TRUE(pellimor::testing::Eventually([&] { return !on.Searching(); })) << "a search never ended";
     }
-    void Click() { Click(services, clock); }
-    static constexpr platform::Duration kNextTurn{1};
+    // A press of the Auto button's action and the answer of its search.
+    void Click(Helper& on) {
+        on.ClickAutoButton(engine::Globals::LrProcessName);
+        Settle(on);
+    }
+    void Click() { Click(*helper); }
+    // Time passes on the main thread, and the searches that its timers start are answered as they come.
+    void Pass(platform::Duration span, Helper* on = nullptr) {
+        for (auto passed = platform::Duration::zero(); passed < span; passed += 1ms) {
+            clock.Advance(1ms);
+            Settle(on ? *on : *helper);
+        }
+    }
 
-    InputServices services{desktop.AsDesktop(), clock, globals, [this](const QString& line) { Say(line); },
-                           QStringLiteral("u")};
+    std::unique_ptr<Helper> helper = NewHelper();
 };
 
 TEST_F(AutoButtonPress, FindsPressesAndKeepsTheButton) {
@@ -70,40 +100,126 @@ TEST_F(AutoButtonPress, FindsPressesAndKeepsTheButton) {
 
     desktop.accessibilityTrees[lr]->childrenReadable = false;  // no search could find it now
     Click();
-    clock.Advance(1s);
+    Pass(1s);
     EXPECT_EQ(button->presses, 2);
     EXPECT_THAT(Posted(), IsEmpty());
     EXPECT_THAT(desktop.activations, IsEmpty());
 }
 
-// Every call to Lr waits for Lr's answer: inside the keyboard tap's callback the desktop's input would wait.
-TEST_F(AutoButtonPress, ThePressAnswersAtOnceAndSearchesOnTheEventLoopsNextTurn) {
+// Each call to Lr waits for Lr's answer, and the main thread also serves the taps, whose events would wait.
+TEST_F(AutoButtonPress, KeysAndTimersGoOnWhileLrKeepsTheSearchWaiting) {
     const Node button = AutoButton();
     ShowLr(LrWindow(button));
-    services.ClickAutoButton();
-    EXPECT_EQ(button->presses, 0);
-    EXPECT_THAT(desktop.activations, IsEmpty());
-    EXPECT_THAT(Posted(), IsEmpty());
-    clock.Advance(kNextTurn);
+    std::mutex mutex;
+    std::condition_variable answer;
+    bool asked = false;
+    bool answered = false;  // the test lets Lr answer
+    bool lrWaiting = false;
+    desktop.accessibilityTrees[lr]->children.front()->whileAsked = [&] {  // Lr's window, busy
+        std::unique_lock lock(mutex);
+        asked = lrWaiting = true;
+        answer.wait_for(lock, 3s, [&] { return answered; });
+        lrWaiting = false;
+    };
+    int keysWhileLrWaits = 0;
+    const auto tap = desktop.CreateKeyboardTap([&](const KeyEvent&) {
+        const std::lock_guard lock(mutex);
+        keysWhileLrWaits += lrWaiting ? 1 : 0;
+        return platform::Verdict::Pass;
+    });
+
+    helper->ClickAutoButton(engine::Globals::LrProcessName);
+    ASSERT_TRUE(pellimor::testing::Eventually([&] {
+        const std::lock_guard lock(mutex);
+        return asked;
+    }));
+    desktop.KeyDown(Code("A"));
+    desktop.KeyUp(Code("A"));
+    clock.Advance(100ms);
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_TRUE(lrWaiting) << "the main thread waited for Lr";
+        answered = true;
+    }
+    answer.notify_all();
+    EXPECT_EQ(keysWhileLrWaits, 2);
+    Settle(*helper);
     EXPECT_EQ(button->presses, 1);
+    EXPECT_THAT(Posted(), IsEmpty());
+}
+
+// Lr's whole window within one deadline, however many calls it takes: a slow Lr ends the search sooner.
+TEST_F(AutoButtonPress, TheWholeSearchHasOneDeadline) {
+    const auto slowWindow = [](platform::Duration perElement) {
+        std::vector<Node> elements(20);
+        for (Node& element : elements) {
+            element = Element(kGroup, {});
+            element->answerTime = perElement;
+        }
+        elements.push_back(AutoButton());
+        return Element(QStringLiteral("AXApplication"), {}, {Element(kGroup, {}, elements)});
+    };
+    const struct {
+        platform::Duration perElement;
+        bool found;
+    } cases[] = {{45ms, true}, {55ms, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.perElement.count());
+        desktop.accessibilityTime = 0;
+        const auto fresh = NewHelper();
+        ShowLr(slowWindow(c.perElement));
+        Click(*fresh);
+        Pass(1s, fresh.get());
+        EXPECT_EQ(Posted().empty(), c.found);
+    }
+    EXPECT_THAT(diagnostics,
+                ::testing::Contains("Lr answered too slowly for its Auto button to be found in time."));
+}
+
+// The system's answer to the request says only that it was sent: Lr is in front once its activation is told.
+TEST_F(AutoButtonPress, TheShortcutGoesOutOnceLrHasBecomeTheActiveApplication) {
+    LrWithoutTheButtonBehindAnotherApplication();
+    desktop.activationBringsToFront = false;
+    Click();
+    EXPECT_THAT(desktop.activations, ElementsAre(lr));
+    Pass(100ms);
+    EXPECT_THAT(Posted(), IsEmpty());
+    desktop.BringToFront(lr);
+    EXPECT_THAT(Posted(), ElementsAre("U down", "U up"));
+    Pass(369ms);
+    EXPECT_THAT(Posted(), IsEmpty());
+    Pass(1ms);
+    EXPECT_THAT(Posted(), ElementsAre("U down", "U up"));
+}
+
+TEST_F(AutoButtonPress, LrThatDoesNotComeToTheFrontWithinTheBoundGetsNoShortcut) {
+    const auto other = LrWithoutTheButtonBehindAnotherApplication();
+    desktop.activationBringsToFront = false;
+    Click();
+    Pass(MacOSAccessibilityHelper::ActivationBound + 1s);
+    EXPECT_THAT(Posted(), IsEmpty());
+    EXPECT_THAT(diagnostics, ::testing::Contains("Lr is not in front; its Auto shortcut is not sent."));
+    desktop.BringToFront(lr);  // too late for that press
+    EXPECT_THAT(Posted(), IsEmpty());
+
+    // A desktop that does not tell of activations: at the bound, Lr is seen in front.
+    desktop.frontmost = other;
+    Click();
+    desktop.frontmost = lr;
+    Pass(MacOSAccessibilityHelper::ActivationBound - 1ms);
+    EXPECT_THAT(Posted(), IsEmpty());
+    Pass(1ms);
+    EXPECT_THAT(Posted(), ElementsAre("U down", "U up"));
 }
 
 // Another application in front would get the shortcut's key instead.
 TEST_F(AutoButtonPress, NoShortcutGoesOutWhileLrCannotBeBroughtToTheFront) {
-    ShowLr(LrWindow(nullptr));
-    const auto other = desktop.Launch(QStringLiteral("Finder"), QStringLiteral("Finder"));
-    desktop.BringToFront(other);
+    LrWithoutTheButtonBehindAnotherApplication();
     desktop.refusesActivation = true;
     Click();
-    clock.Advance(1s);
+    Pass(1s);
     EXPECT_THAT(Posted(), IsEmpty());
     EXPECT_THAT(diagnostics, ::testing::Contains("Lr is not in front; its Auto shortcut is not sent."));
-
-    desktop.refusesActivation = false;  // the system takes the request, but Lr is not in front yet
-    desktop.activationBringsToFront = false;
-    Click();
-    clock.Advance(1s);
-    EXPECT_THAT(Posted(), IsEmpty());
 }
 
 TEST_F(AutoButtonPress, TheSearchLooksOnlyAsDeepAndAsFarAsItsBounds) {
@@ -134,10 +250,10 @@ TEST_F(AutoButtonPress, TheSearchLooksOnlyAsDeepAndAsFarAsItsBounds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        InputServices fresh{desktop.AsDesktop(), clock, globals, nullptr, QStringLiteral("u")};
+        const auto fresh = NewHelper();
         ShowLr(Element(QStringLiteral("AXApplication"), {}, {c.below}));
-        Click(fresh, clock);
-        clock.Advance(1s);
+        Click(*fresh);
+        Pass(1s, fresh.get());
         EXPECT_EQ(Posted().empty(), c.found);
     }
 }
@@ -151,17 +267,17 @@ TEST_F(AutoButtonPress, WithoutTheButtonLrGetsTheShortcutAndASecondTryAMomentLat
 
     const Node button = AutoButton();
     ShowLr(LrWindow(button));  // Lr has built its panel meanwhile
-    clock.Advance(349ms);
+    Pass(349ms);
     EXPECT_EQ(button->presses, 0);
-    clock.Advance(1ms);
+    Pass(1ms);
     EXPECT_EQ(button->presses, 1);
-    clock.Advance(19ms);
+    Pass(19ms);
     EXPECT_THAT(Posted(), IsEmpty());
-    clock.Advance(1ms);
+    Pass(1ms);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up"));
 
     Click();
-    clock.Advance(1s);
+    Pass(1s);
     EXPECT_EQ(button->presses, 2);
     EXPECT_THAT(Posted(), IsEmpty());
 }
@@ -169,11 +285,11 @@ TEST_F(AutoButtonPress, WithoutTheButtonLrGetsTheShortcutAndASecondTryAMomentLat
 TEST_F(AutoButtonPress, AButtonNeverFoundRepeatsTheWholeSequenceForEachPress) {
     ShowLr(LrWindow(nullptr));
     Click();
-    clock.Advance(100ms);
-    services.ClickAutoButton();  // before the first one's second try
-    clock.Advance(1s);
+    Pass(100ms);
+    Click();  // before the first one's second try
+    Pass(1s);
     Click();
-    clock.Advance(1s);
+    Pass(1s);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up", "U down", "U up", "U down", "U up", "U down", "U up",
                                       "U down", "U up", "U down", "U up"));
     EXPECT_EQ(desktop.activations.size(), 3u);
@@ -195,7 +311,7 @@ TEST_F(AutoButtonPress, AKeptButtonThatNoLongerAnswersIsForgottenAndSoughtAgain)
     rebuilt->pressable = false;
     ShowLr(LrWindow(nullptr));
     Click();
-    clock.Advance(1s);
+    Pass(1s);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up", "U down", "U up"));
     EXPECT_EQ(rebuilt->presses, 1);
 }
@@ -205,7 +321,7 @@ TEST_F(AutoButtonPress, WithLrNotRunningNothingIsPressedOrPosted) {
     ShowLr(LrWindow(button));
     desktop.Quit(lr);
     Click();
-    clock.Advance(1s);
+    Pass(1s);
     EXPECT_EQ(button->presses, 0);
     EXPECT_THAT(Posted(), IsEmpty());
     EXPECT_THAT(desktop.activations, IsEmpty());
@@ -230,10 +346,10 @@ TEST_F(AutoButtonPress, OnlyAButtonWithAnAcceptedTitleInItsExactCaseCounts) {
         {Element(QStringLiteral("AXStaticText"), QStringLiteral("Auto")), false},
     };
     for (const Case& c : cases) {
-        InputServices fresh{desktop.AsDesktop(), clock, globals, nullptr, QStringLiteral("u")};
+        const auto fresh = NewHelper();
         ShowLr(LrWindow(c.element));
-        Click(fresh, clock);
-        clock.Advance(1s);
+        Click(*fresh);
+        Pass(1s, fresh.get());
         const std::string title = c.element->title.value_or(QStringLiteral("(none)")).toStdString();
         EXPECT_EQ(c.element->presses, c.pressed ? 1 : 0) << title;
         EXPECT_EQ(Posted().empty(), c.pressed) << title;
@@ -251,9 +367,9 @@ TEST_F(AutoButtonPress, TheFirstButtonInDocumentOrderWinsDeepOrNot) {
     EXPECT_EQ(deep->presses, 1);
     EXPECT_EQ(later->presses, 0);
 
-    InputServices fresh{desktop.AsDesktop(), clock, globals, nullptr, QStringLiteral("u")};
+    const auto fresh = NewHelper();
     ShowLr(Element(QStringLiteral("AXApplication"), {}, {outer}));
-    Click(fresh, clock);
+    Click(*fresh);
     EXPECT_EQ(outer->presses, 1);
     EXPECT_EQ(nested->presses, 0);
 }
@@ -262,12 +378,12 @@ TEST_F(AutoButtonPress, AnUnreadableTreeIsSearchedNoFurther) {
     ShowLr(LrWindow(AutoButton()));
     desktop.accessibilityTrees[lr]->children.front()->childrenReadable = false;  // the window
     Click();
-    clock.Advance(1s);
+    Pass(1s);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up", "U down", "U up"));
 
     desktop.accessibilityTrees.erase(lr);  // no application element at all
     Click();
-    clock.Advance(1s);
+    Pass(1s);
     EXPECT_THAT(Posted(), ElementsAre("U down", "U up", "U down", "U up"));
     EXPECT_THAT(diagnostics, ::testing::Contains("Lr's window cannot be read through accessibility."));
 }

@@ -66,7 +66,7 @@ struct InputWorld {
     pellimor::testing::FakeDesktop desktop{clock};
     pellimor::testing::FakeShell shell;
     engine::DataFolder folder{home.paths.DataFolder, shell};
-    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell};
+    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell, clock};
     engine::SyntheticKeys syntheticKeys{clock};
     std::vector<std::string> diagnostics;
     engine::Globals globals{home.paths,

@@ -52,7 +52,7 @@ struct EngineRig {
     std::vector<QString> diagnostics;
 
     engine::DataFolder folder{home.paths.DataFolder, shell};
-    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell};
+    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell, clock};
     engine::SyntheticKeys syntheticKeys{clock};
     engine::Globals globals;
     engine::LrCommands commands{engine::TableFile(home.paths.CommandsFile, folder), shell};

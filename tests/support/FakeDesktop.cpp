@@ -212,10 +212,35 @@ std::optional<QString> FakeDesktop::FrontmostApplicationName() const {
     return processes_.at(*frontmost).appName;
 }
 
+class FakeDesktop::FakeWatch final : public platform::Subscription {
+  public:
+    FakeWatch(std::vector<FakeWatch*>& list, std::function<void(platform::ProcessId)> activated)
+        : list_(list), activated_(std::move(activated)) {
+        list_.push_back(this);
+    }
+    ~FakeWatch() override { std::erase(list_, this); }
+    void Tell(platform::ProcessId pid) const { activated_(pid); }
+
+  private:
+    std::vector<FakeWatch*>& list_;
+    std::function<void(platform::ProcessId)> activated_;
+};
+
+std::unique_ptr<platform::Subscription> FakeDesktop::WatchActivations(
+    std::function<void(platform::ProcessId)> activated) {
+    return std::make_unique<FakeWatch>(activationWatches_, std::move(activated));
+}
+
+void FakeDesktop::BringToFront(platform::ProcessId pid) {
+    frontmost = pid;
+    for (const FakeWatch* watch : std::vector<FakeWatch*>(activationWatches_))
+        watch->Tell(pid);
+}
+
 bool FakeDesktop::Activate(platform::ProcessId pid) {
     if (!IsRunning(pid) || refusesActivation) return false;
     activations.push_back(pid);
-    if (activationBringsToFront) frontmost = pid;
+    if (activationBringsToFront) BringToFront(pid);
     return true;
 }
 
@@ -237,7 +262,10 @@ platform::AxElementRef FakeDesktop::ApplicationElement(platform::ProcessId pid) 
 std::optional<std::vector<platform::AxElementRef>> FakeDesktop::Children(
     const platform::AxElementRef& element) {
     const auto* node = dynamic_cast<const FakeAxNode*>(element.get());
-    if (!node || !node->childrenReadable) return std::nullopt;
+    if (!node) return std::nullopt;
+    accessibilityTime += node->answerTime.count();
+    if (node->whileAsked) node->whileAsked();
+    if (!node->childrenReadable) return std::nullopt;
     return std::vector<platform::AxElementRef>(node->children.begin(), node->children.end());
 }
 

@@ -5,19 +5,22 @@
 
 #include <QString>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 
 namespace pellimor::testing {
 
 class FakeClock;
 
-// One element of a fake accessibility tree.
+// One element of a fake accessibility tree. Its application answers on the thread that asks, as a real one
+// does, so a test changes a tree only while no search is under way.
 struct FakeAxNode final : platform::AxElement {
     QString role;
     std::optional<QString> title;
@@ -25,6 +28,10 @@ struct FakeAxNode final : platform::AxElement {
     bool childrenReadable = true;
     bool pressable = true;  // false once its window has gone: a press then fails
     mutable int presses = 0;
+    // How long its application takes to tell its children, on the desktop's accessibility time.
+    platform::Duration answerTime{0};
+    // When set, a read of its children waits until this is called off, as a busy application keeps the asker.
+    std::function<void()> whileAsked;
 };
 
 class FakeDesktop final : public platform::Input,
@@ -91,9 +98,12 @@ class FakeDesktop final : public platform::Input,
         openedUrls.push_back(url);
         return true;
     }
+    std::unique_ptr<platform::Subscription> WatchActivations(
+        std::function<void(platform::ProcessId)> activated) override;
     platform::ProcessId Launch(const QString& name, const QString& appName);  // returns its id
     void Quit(platform::ProcessId pid);
-    void BringToFront(platform::ProcessId pid) { frontmost = pid; }
+    // The application becomes the active one, and the watches hear of it.
+    void BringToFront(platform::ProcessId pid);
     std::optional<platform::ProcessId> frontmost;
     std::vector<platform::ProcessId> activations;
     bool refusesActivation = false;       // the system turns the request down
@@ -129,6 +139,8 @@ class FakeDesktop final : public platform::Input,
     std::optional<QString> Title(const platform::AxElementRef& element) override;
     bool Press(const platform::AxElementRef& element) override;
     std::map<platform::ProcessId, std::shared_ptr<FakeAxNode>> accessibilityTrees;
+    // The time that the applications' answers have taken so far, which a search can read as its clock.
+    std::atomic<platform::Duration::rep> accessibilityTime = 0;
 
     // KeyLayout: a US layout, unless a test sets another answer for a key.
     Text TextForKey(platform::KeyCode key) override;
@@ -142,6 +154,7 @@ class FakeDesktop final : public platform::Input,
 
   private:
     class FakeTap;
+    class FakeWatch;
     struct Process {
         QString name;
         QString appName;
@@ -158,6 +171,7 @@ class FakeDesktop final : public platform::Input,
     std::function<void()> accessWithdrawn_;
     bool inCallback_ = false;
     std::map<platform::ProcessId, Process> processes_;
+    std::vector<FakeWatch*> activationWatches_;
     platform::ProcessId nextPid_ = 500;
 };
 

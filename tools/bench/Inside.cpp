@@ -88,7 +88,7 @@ struct TapWorld {
     testing::FakeDesktop desktop{clock};
     testing::FakeShell shell;
     engine::DataFolder folder{home.paths.DataFolder, shell};
-    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell};
+    engine::UserSettings settings{engine::TableFile(home.paths.SettingsFile, folder), shell, clock};
     engine::SyntheticKeys syntheticKeys{clock};
     engine::Globals globals{
         home.paths,

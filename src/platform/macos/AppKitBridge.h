@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,14 @@ namespace pellimor::platform::macos::appkit {
 
 // The workspace and the running applications.
 std::optional<std::string> FrontmostApplicationName();
-// Asks for the application to come to the front; false when the system would not take the request.
+// Asks for the application to come to the front; false when the system would not take the request. True
+// says only that the request went out: the application is in front once its activation is told.
 bool Activate(ProcessId pid);
+// Each application that has become the active one, as the workspace tells it, until the watch ends.
+std::unique_ptr<Subscription> WatchApplicationActivations(std::function<void(ProcessId)> activated);
+// This program becoming the active application or ceasing to be, told within the system's notification and
+// after the handlers that were there before, such as Qt's.
+std::unique_ptr<Subscription> WatchOwnActivation(std::function<void()> changed);
 void SetActivationPolicy(ActivationPolicy policy);
 bool OpenUrl(const std::string& url);
 // The program opened again while it runs, from the Finder or the Dock: the system's reopen event.
@@ -38,7 +45,7 @@ struct Scroll {
 Scroll ScrollOf(CGEventRef event);
 
 // The native window behind a Qt window (its view's handle) floats on every space, beside full-screen
-// windows too, and stays while the program is not active.
+// windows too, and stays while the program is not active. Its level is the floating one.
 void FloatOnEverySpace(std::uintptr_t nativeView);
 
 }  // namespace pellimor::platform::macos::appkit

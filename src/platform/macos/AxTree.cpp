@@ -50,9 +50,14 @@ std::optional<QString> AxTitle(const AxElementRef& element) {
     return StringIn(CopyAttribute(element, kAXTitleAttribute).get());
 }
 
+// AXUIElement.h, at AXUIElementPerformAction: "cannot complete" comes from an application that is busy with
+// the action past the messaging timeout, which does not mean that the action failed. Pressing again would
+// apply it twice.
 bool AxPress(const AxElementRef& element) {
     const AXUIElementRef native = ElementOf(element);
-    return native && AXUIElementPerformAction(native, kAXPressAction) == kAXErrorSuccess;
+    if (!native) return false;
+    const AXError error = AXUIElementPerformAction(native, kAXPressAction);
+    return error == kAXErrorSuccess || error == kAXErrorCannotComplete;
 }
 
 }  // namespace pellimor::platform::macos

@@ -22,6 +22,7 @@ AxElementRef AxApplicationElement(ProcessId pid);
 std::optional<std::vector<AxElementRef>> AxChildren(const AxElementRef& element);
 std::optional<QString> AxRole(const AxElementRef& element);
 std::optional<QString> AxTitle(const AxElementRef& element);
+// True also when Lr took the press but was too busy to answer in time.
 bool AxPress(const AxElementRef& element);
 
 }  // namespace pellimor::platform::macos

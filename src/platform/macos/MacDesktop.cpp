@@ -129,6 +129,10 @@ void MacDesktop::OnReopen(std::function<void()> reopened) {
     appkit::OnReopen(std::move(reopened));
 }
 
+std::unique_ptr<Subscription> MacDesktop::WatchActivations(std::function<void(ProcessId)> activated) {
+    return appkit::WatchApplicationActivations(std::move(activated));
+}
+
 bool MacDesktop::OpenUrl(const QString& url) {
     return appkit::OpenUrl(url.toStdString());
 }

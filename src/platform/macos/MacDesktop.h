@@ -3,7 +3,9 @@
 // at the point where hardware events enter, processes by their full name, the frontmost application, the
 // HID and accessibility grants, other applications' accessibility trees, the current keyboard layout and
 // the overlays' place on every space. Plain C++ over the C frameworks; AppKitBridge holds what only AppKit
-// offers. Everything runs on the main thread, but for the watch on the access that the taps need.
+// offers. Everything runs on the main thread but the accessibility calls, which wait for the other
+// application and are made on a worker thread, and the watch on the access that the taps need, which has a
+// thread of its own.
 
 #include <functional>
 #include <memory>
@@ -50,6 +52,7 @@ class MacDesktop final : public Input,
     bool Activate(ProcessId pid) override;
     void SetActivationPolicy(ActivationPolicy policy) override;
     void OnReopen(std::function<void()> reopened) override;
+    std::unique_ptr<Subscription> WatchActivations(std::function<void(ProcessId)> activated) override;
     bool OpenUrl(const QString& url) override;
 
     // Access

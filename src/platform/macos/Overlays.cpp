@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QTimer>
 
 #include "platform/macos/AppKitBridge.h"
 
@@ -17,9 +16,12 @@ OverlayWatch::OverlayWatch() {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!application) return;
     application->installEventFilter(this);
-    connect(application, &QGuiApplication::applicationStateChanged, this,
-            &OverlayWatch::FloatShownOverlaysLater);
+    activation_ = appkit::WatchOwnActivation([this] { FloatShownOverlays(); });
+    // Where Qt's own handling of the change comes later, its end is told here.
+    connect(application, &QGuiApplication::applicationStateChanged, this, &OverlayWatch::FloatShownOverlays);
 }
+
+OverlayWatch::~OverlayWatch() = default;
 
 // On every showing, since the native window may have been made anew since the last one.
 bool OverlayWatch::eventFilter(QObject* watched, QEvent* event) {
@@ -29,12 +31,10 @@ bool OverlayWatch::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void OverlayWatch::FloatShownOverlaysLater() {
-    QTimer::singleShot(0, this, [] {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->isVisible() && IsOverlay(window->flags())) appkit::FloatOnEverySpace(window->winId());
-        }
-    });
+void OverlayWatch::FloatShownOverlays() {
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && IsOverlay(window->flags())) appkit::FloatOnEverySpace(window->winId());
+    }
 }
 
 }  // namespace pellimor::platform::macos

@@ -1,8 +1,8 @@
 #pragma once
 // Event timestamps count either the system's clock ticks or nanoseconds, and the headers and the system
-// disagree on which; a tick is a nanosecond only on some Macs, others tick 125 times in 3 microseconds. The
-// program's rules of time (a tap is shorter than 225 ms) are written in nanoseconds, so each stamp is read
-// in the unit that it turns out to have.
+// disagree on which. A tick is a nanosecond on an Intel Mac; on Apple silicon the clock runs at 24 MHz, so
+// 3 ticks make 125 ns (the timebase 125 / 3). The program's rules of time (a tap is shorter than 225 ms) are
+// written in nanoseconds, so each stamp is read in the unit that it turns out to have.
 
 #include <cstdint>
 

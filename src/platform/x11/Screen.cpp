@@ -1,5 +1,6 @@
 #include "platform/x11/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -18,6 +19,9 @@ struct FreeOutput {
 struct FreeCrtc {
     void operator()(XRRCrtcInfo* crtc) const { XRRFreeCrtcInfo(crtc); }
 };
+struct FreeMonitors {
+    void operator()(XRRMonitorInfo* monitors) const { XRRFreeMonitors(monitors); }
+};
 
 constexpr std::uint64_t kWholeRootId = 1;
 
@@ -28,6 +32,25 @@ std::optional<MonitorFrame> FrameOfOutput(Display* display, XRRScreenResources* 
     if (!crtc || crtc->width == 0 || crtc->height == 0) return std::nullopt;
     return MonitorFrame{crtc->x, crtc->y, static_cast<int>(crtc->width), static_cast<int>(crtc->height),
                         output};
+}
+
+// The displays as the desktop divides the screen among them, which is what the window toolkit takes for its
+// screens; none before version 1.5 of the extension, which knows only outputs.
+std::optional<MonitorFrame> MainMonitor(Display* display, Window root) {
+    int major = 0;
+    int minor = 0;
+    if (!XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 5)) return std::nullopt;
+    int count = 0;
+    const std::unique_ptr<XRRMonitorInfo, FreeMonitors> monitors(
+        XRRGetMonitors(display, root, kXTrue, &count));
+    if (!monitors || count <= 0) return std::nullopt;
+    const XRRMonitorInfo* const first = monitors.get();
+    const XRRMonitorInfo* const end = first + count;
+    const XRRMonitorInfo* main =
+        std::find_if(first, end, [](const XRRMonitorInfo& monitor) { return monitor.primary; });
+    if (main == end) main = first;
+    if (main->width <= 0 || main->height <= 0) return std::nullopt;
+    return MonitorFrame{main->x, main->y, main->width, main->height, main->name};
 }
 
 }  // namespace
@@ -66,6 +89,7 @@ MonitorFrame ScreenGeometry::Read() {
     const MonitorFrame wholeRoot{0, 0, XDisplayWidth(display, XDefaultScreen(display)),
                                  XDisplayHeight(display, XDefaultScreen(display)), kWholeRootId};
     if (!connection_.randrEventBase()) return wholeRoot;
+    if (auto monitor = MainMonitor(display, connection_.root())) return *monitor;
     const std::unique_ptr<XRRScreenResources, FreeResources> resources(
         XRRGetScreenResourcesCurrent(display, connection_.root()));
     if (!resources) return wholeRoot;

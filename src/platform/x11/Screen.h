@@ -27,7 +27,8 @@ class ScreenGeometry {
     // Without a scale, a point is a pixel.
     ScreenGeometry(Connection& connection, PixelsPerPoint pixelsPerPoint);
 
-    // The primary monitor, or the first one that shows anything, or the whole root window.
+    // The primary monitor, or the first one that shows anything, or the whole root window. Monitors are the
+    // displays as the desktop divides the screen among them, where the server knows them, else its outputs.
     const MonitorFrame& Main();
     void Invalidate() { valid_ = false; }
     // Handles the monitor-change events of the connection; true for one of them.

@@ -53,6 +53,11 @@ class X11Desktop final : public Input,
     bool Activate(ProcessId pid) override;
     void SetActivationPolicy(ActivationPolicy) override {}  // X has no such thing as a Dock
     void OnReopen(std::function<void()>) override {}        // nor a second opening of a running program
+    // The window manager tells of a new active window by a property of the root window, which this layer does
+    // not watch: whoever waits for an activation looks at the active window when its wait ends.
+    std::unique_ptr<Subscription> WatchActivations(std::function<void(ProcessId)>) override {
+        return nullptr;
+    }
     bool OpenUrl(const QString& url) override;
 
     // Access: X asks for no grant.

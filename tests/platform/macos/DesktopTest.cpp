@@ -171,6 +171,37 @@ TEST_F(Desktop, AccessibilityReadsThatFailOrGiveOtherTypesAreNoneAndReleased) {
     EXPECT_EQ(desktop.Children(children->at(1)), std::nullopt);
 }
 
+// AXUIElement.h, at AXUIElementPerformAction: "cannot complete" is a busy application, not a failed press;
+// a second press would apply Auto twice.
+TEST_F(Desktop, APressThatLrWasTooBusyToAnswerCountsAsDone) {
+    const struct {
+        AXError answer;
+        bool pressed;
+    } cases[] = {{kAXErrorSuccess, true},
+                 {kAXErrorCannotComplete, true},
+                 {static_cast<AXError>(-25200), false},   // a failure
+                 {static_cast<AXError>(-25202), false}};  // an element that has gone
+    for (const auto& c : cases) {
+        auto* button = const_cast<__AXUIElement*>(world.Element(u"AXButton", world.String(u"Auto")));
+        button->pressResult = c.answer;
+        world.applications[1] = world.Element(u"AXApplication", nullptr, {button});
+        const auto children = desktop.Children(desktop.ApplicationElement(1));
+        ASSERT_TRUE(children);
+        EXPECT_EQ(desktop.Press(children->at(0)), c.pressed) << c.answer;
+    }
+}
+
+// The workspace tells which application became the active one; the watch ends with its subscription.
+TEST_F(Desktop, ActivationsAreToldUntilTheWatchEnds) {
+    std::vector<platform::ProcessId> told;
+    auto watch = desktop.WatchActivations([&](platform::ProcessId pid) { told.push_back(pid); });
+    ASSERT_TRUE(world.activationWatch);
+    world.activationWatch(812);
+    EXPECT_THAT(told, ElementsAre(812));
+    watch.reset();
+    EXPECT_FALSE(world.activationWatch);
+}
+
 TEST_F(Desktop, ElementOfAnotherDesktopIsNeitherReadNorPressed) {
     struct Foreign final : platform::AxElement {};
     const platform::AxElementRef foreign = std::make_shared<Foreign>();

@@ -10,9 +10,33 @@ std::optional<std::string> FrontmostApplicationName() {
     return Frameworks::Get().frontmostName;
 }
 
+namespace {
+
+template <typename Handler>
+class FakeWatch final : public Subscription {
+  public:
+    FakeWatch(Handler& slot, Handler handler) : slot_(slot) { slot_ = std::move(handler); }
+    ~FakeWatch() override { slot_ = nullptr; }
+
+  private:
+    Handler& slot_;
+};
+
+}  // namespace
+
 bool Activate(ProcessId pid) {
     Frameworks::Get().activated.push_back(pid);
     return true;
+}
+
+std::unique_ptr<Subscription> WatchApplicationActivations(std::function<void(ProcessId)> activated) {
+    return std::make_unique<FakeWatch<std::function<void(ProcessId)>>>(Frameworks::Get().activationWatch,
+                                                                       std::move(activated));
+}
+
+std::unique_ptr<Subscription> WatchOwnActivation(std::function<void()> changed) {
+    return std::make_unique<FakeWatch<std::function<void()>>>(Frameworks::Get().ownActivationWatch,
+                                                              std::move(changed));
 }
 
 void SetActivationPolicy(ActivationPolicy policy) {

@@ -189,6 +189,9 @@ class Frameworks {
     std::optional<platform::macos::appkit::MainScreen> mainScreen;
     std::map<CGEventRef, platform::macos::appkit::Scroll> scrolls;
     std::vector<std::uintptr_t> floatedViews;
+    // The watches of the workspace's activations and of the program's own, while they last.
+    std::function<void(platform::ProcessId)> activationWatch;
+    std::function<void()> ownActivationWatch;
 
     // What the layer did.
     std::vector<CFMachPortRef> taps;  // every tap made, in order; the world keeps them for inspection

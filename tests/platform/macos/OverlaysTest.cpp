@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <optional>
+
 #include "MacFixture.h"
 
 namespace pellimor::testing::mac {
@@ -34,19 +36,27 @@ TEST_F(OverlayWindows, ShownOverlayFloatsOnEverySpaceEachTimeAndOtherWindowsDoNo
     EXPECT_THAT(world.floatedViews, ::testing::ElementsAre(overlay.winId(), overlay.winId()));
 }
 
-// Qt lowers the floating windows of an application whose activity changes, and Lr takes the front then.
-TEST_F(OverlayWindows, OverlaysThatShowFloatAgainOnceTheApplicationsActivityHasChanged) {
-    const OverlayWatch watch;
+// Qt lowers the floating windows of an application whose activity changes, and Lr takes the front then: the
+// overlays float again within the system's notification, with no turn of the event loop between.
+TEST_F(OverlayWindows, OverlaysThatShowFloatAgainWithinTheNotificationOfEachActivationChange) {
+    std::optional<OverlayWatch> watch(std::in_place);
     QWindow shown;
     shown.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     QWindow hidden;
     hidden.setFlags(shown.flags());
     shown.show();
     world.floatedViews.clear();
-    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    EXPECT_THAT(world.floatedViews, ::testing::IsEmpty()) << "not before Qt has done with the change";
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(world.ownActivationWatch);
+    for (int change = 0; change < 2; ++change)
+        world.ownActivationWatch();
+    EXPECT_THAT(world.floatedViews, ::testing::ElementsAre(shown.winId(), shown.winId()));
+
+    world.floatedViews.clear();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);  // Qt's own, told afterwards
     EXPECT_THAT(world.floatedViews, ::testing::ElementsAre(shown.winId()));
+
+    watch.reset();
+    EXPECT_FALSE(world.ownActivationWatch) << "the watch ends with the overlays' watch";
 }
 
 }  // namespace

@@ -76,6 +76,34 @@ TEST_P(ScaledDesktop, TheScreenThePointerAndTheEventsAreInPoints) {
 
 PELLIMOR_ON_BOTH_DESKTOPS(ScaledDesktop);
 
+// A desktop that divides the screen between two displays, the main one to the right of the other.
+class TwoScreens : public OnX11 {
+  protected:
+    ScreenSize Screen() const override { return {2720, 1024}; }
+};
+
+TEST_P(TwoScreens, TheMainScreenIsThePrimaryDisplayAndPlacesCountFromItsCorner) {
+    driver().DivideScreen({{0, 0, 1280, 1024, false}, {1280, 0, 1440, 900, true}});
+    const Rect main{0, 0, 1440, 900};
+    ASSERT_TRUE(SpinUntil([&] { return desktop().MainScreenFrame() == main; }));
+    EXPECT_EQ(desktop().MainDisplayHeight(), 900);
+
+    std::vector<MouseEvent> mouse;
+    const auto tap = desktop().CreateMouseTap(TapMode::ListenOnly, [&](const MouseEvent& event) {
+        mouse.push_back(event);
+        return Verdict::Pass;
+    });
+    driver().MoveTo(1300, 10);
+    ASSERT_TRUE(SpinUntil([&] { return !mouse.empty() && mouse.back().location == Point{20, 10}; }));
+    EXPECT_EQ(mouse.back().screenLocation, (Point{20, 890}));
+    driver().MoveTo(100, 950);  // on the other display, left of the main one and below its bottom edge
+    ASSERT_TRUE(SpinUntil([&] { return mouse.back().location == Point{-1180, 950}; }));
+    desktop().MoveCursorTo({100, 50});
+    EXPECT_TRUE(SpinUntil([&] { return desktop().PointerLocation() == Point{100, 50}; }));
+}
+
+PELLIMOR_ON_BOTH_DESKTOPS(TwoScreens);
+
 TEST_P(Desktop, TheFrontmostApplicationIsTheClassOfTheActiveWindow) {
     QProcess other;
     other.start(QStringLiteral("sleep"), {QStringLiteral("30")});

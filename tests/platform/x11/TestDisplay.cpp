@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "platform/x11/Xlib.h"
 
@@ -251,6 +252,32 @@ void Driver::AddToModifier(int modifierIndex, unsigned int keycode) {
     // The server refuses while a key of the new map is down, and the tests hold none then.
     if (XSetModifierMapping(display_, map) != MappingSuccess) throw std::runtime_error("modifier map busy");
     XFreeModifiermap(map);
+    XSync(display_, kXFalse);
+}
+
+void Driver::DivideScreen(const std::vector<Monitor>& monitors) {
+    const Window root = XDefaultRootWindow(display_);
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display_, root);
+    if (!resources || resources->noutput < 1) throw std::runtime_error("the test display has no output");
+    for (std::size_t index = 0; index < monitors.size(); ++index) {
+        const Monitor& wanted = monitors[index];
+        const bool withOutput = index == 0;
+        XRRMonitorInfo* monitor = XRRAllocateMonitor(display_, withOutput ? 1 : 0);
+        if (withOutput) monitor->outputs[0] = resources->outputs[0];
+        const std::string name = "PELLIMOR-TEST-" + std::to_string(index);
+        monitor->name = XInternAtom(display_, name.c_str(), kXFalse);
+        monitor->primary = wanted.primary ? kXTrue : kXFalse;
+        monitor->x = wanted.x;
+        monitor->y = wanted.y;
+        monitor->width = wanted.width;
+        monitor->height = wanted.height;
+        // A size in millimetres at 96 pixels an inch, as a display reports it.
+        monitor->mwidth = wanted.width * 254 / 960;
+        monitor->mheight = wanted.height * 254 / 960;
+        XRRSetMonitor(display_, root, monitor);
+        XRRFreeMonitors(monitor);
+    }
+    XRRFreeScreenResources(resources);
     XSync(display_, kXFalse);
 }
 

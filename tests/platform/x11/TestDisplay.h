@@ -30,6 +30,15 @@ struct ScreenSize {
     int height = kScreenHeight;
 };
 
+// One display of a desktop that divides the server's screen among several, in root-window pixels.
+struct Monitor {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool primary = false;
+};
+
 class TestDisplay {
   public:
     // Empty, with the reason in whyNot, when Xvfb is not installed; a test then skips.
@@ -82,6 +91,9 @@ class Driver {
     // modifiers of the given mask, as an XKB client may, whether a key sets them or not.
     void AddToModifier(int modifierIndex, unsigned int keycode);
     void LockModifiers(unsigned int mask, bool locked);
+    // Divides the screen among displays, as a desktop of several screens has it; the first takes the
+    // server's one output. They last while any client stays connected.
+    void DivideScreen(const std::vector<Monitor>& monitors);
 
     void Pump();  // reads what reached the window
     const std::vector<WindowEvent>& WindowEvents() const { return events_; }

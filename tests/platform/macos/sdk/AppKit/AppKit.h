@@ -47,6 +47,22 @@ CF_ASSUME_NONNULL_BEGIN
 + (nullable instancetype)URLWithString:(NSString*)text;
 @end
 
+typedef NSString* NSNotificationName;
+
+@interface NSNotification : NSObject
+@property(nullable, readonly, copy) NSDictionary* userInfo;
+@end
+
+// An observer hears a notification on the thread that posts it, within the posting.
+@interface NSNotificationCenter : NSObject
+@property(class, readonly, strong) NSNotificationCenter* defaultCenter;
+- (void)addObserver:(id)observer
+           selector:(SEL)selector
+               name:(nullable NSNotificationName)name
+             object:(nullable id)object;
+- (void)removeObserver:(id)observer;
+@end
+
 typedef NSUInteger NSApplicationActivationOptions;
 enum : NSApplicationActivationOptions {
     NSApplicationActivateIgnoringOtherApps = 1 << 1,
@@ -54,15 +70,35 @@ enum : NSApplicationActivationOptions {
 
 @interface NSRunningApplication : NSObject
 + (nullable instancetype)runningApplicationWithProcessIdentifier:(pid_t)pid;
+@property(class, readonly, strong) NSRunningApplication* currentApplication;
 @property(nullable, readonly) NSString* localizedName;
+@property(readonly) pid_t processIdentifier;
 - (BOOL)activateWithOptions:(NSApplicationActivationOptions)options;
+// From macOS 14: the activation taken from the given application, which yielded it before.
+- (BOOL)activateFromApplication:(NSRunningApplication*)application
+                        options:(NSApplicationActivationOptions)options;
 @end
 
 @interface NSWorkspace : NSObject
 @property(class, readonly) NSWorkspace* sharedWorkspace;
+@property(readonly, strong) NSNotificationCenter* notificationCenter;  // the only one for its notifications
 @property(nullable, readonly) NSRunningApplication* frontmostApplication;
 - (BOOL)openURL:(NSURL*)url;
 @end
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+// The workspace's notification of an application that became the active one; the application is the
+// value of its user information's application key.
+extern NSNotificationName const NSWorkspaceDidActivateApplicationNotification;
+extern NSString* const NSWorkspaceApplicationKey;
+// This application becoming active or ceasing to be, on the default centre.
+extern NSNotificationName NSApplicationDidBecomeActiveNotification;
+extern NSNotificationName NSApplicationDidResignActiveNotification;
+#ifdef __cplusplus
+}
+#endif
 
 typedef unsigned int AEEventClass;
 typedef unsigned int AEEventID;

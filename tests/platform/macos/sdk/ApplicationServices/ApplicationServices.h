@@ -10,6 +10,7 @@ typedef const struct __AXUIElement* AXUIElementRef;
 
 enum AXError : SInt32 {
     kAXErrorSuccess = 0,
+    kAXErrorCannotComplete = -25204,  // messaging failed, or the application is busy or does not answer
 };
 
 #define kAXChildrenAttribute CFSTR("AXChildren")
