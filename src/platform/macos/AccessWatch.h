@@ -3,9 +3,9 @@
 // An active tap that loses its process's accessibility or input-monitoring access while it runs is the known
 // way for a program like this one to freeze every click and key of the desktop: the system waits on the tap
 // for a long while before it reports a timeout, and the main thread may be the one that is stuck. So this
-// watch, the program's one thread besides the main one, looks while taps exist, switches them all off itself
-// the moment an access is gone, and only then tells the main thread, which removes them. Every switching on
-// of a tap goes through here too, so that none happens while the access is gone.
+// watch, on a thread of its own, looks while taps exist, switches them all off itself the moment an access
+// is gone, and only then tells the main thread, which removes them. Every switching on of a tap goes
+// through here too, so that none happens while the access is gone.
 //
 // No header says on which threads these calls may be made (CGEvent.h speaks of threads only for the tap's
 // callback, which runs on its run loop). The two checks only ask the system about this process, and
