@@ -4,6 +4,8 @@
 #include <CoreGraphics/CoreGraphics.h>
 #include <IOKit/hidsystem/IOHIDLib.h>
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace pellimor::platform::macos {

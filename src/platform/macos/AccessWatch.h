@@ -15,7 +15,6 @@
 #include <CoreFoundation/CoreFoundation.h>
 
 #include <QObject>
-#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +24,8 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+class QThread;
 
 namespace pellimor::platform::macos {
 
