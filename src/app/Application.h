@@ -20,6 +20,7 @@
 #include "app/TrayMenu.h"
 #include "app/UpdateChecks.h"
 #include "app/WindowShell.h"
+#include "controls/Look.h"
 #include "controls/QKTextView.h"
 #include "engine/ActionClass.h"
 #include "engine/DravikKeys.h"
@@ -96,6 +97,7 @@ class Application final : public QObject {
     void InstallEditorPages();
     void AccessWithdrawn();
 
+    controls::Look look_;  // before the first window
     Setup setup_;
     engine::AppPaths paths_;
     WindowShell shell_;

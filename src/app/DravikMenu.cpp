@@ -125,11 +125,13 @@ DravikMenu::DravikMenu(QWidget& window, DravikMenuServices services)
     column->addWidget(BuildHeader());
     column->addWidget(BuildSelectButtons());
 
+    QWidget* presetList = BuildPresetList();
+    // The masking panels span the preset area below them, from its left edge to its scroll bar's right one.
     pnlMasking_ = new QWidget;
     pnlMasking_->setObjectName(QStringLiteral("pnlMasking"));
-    pnlMasking_->setFixedSize(MaskingPresetPanel::RowWidth, 2 * MaskingPresetPanel::ToolBarHeight);
+    pnlMasking_->setFixedSize(presetList->width(), 2 * MaskingPresetPanel::ToolBarHeight);
     column->addWidget(pnlMasking_);
-    column->addWidget(BuildPresetList(), 1);
+    column->addWidget(presetList, 1);
 
     grip_ = new QSizeGrip(this);
     grip_->setToolTip(tr("Drag to resize the quick menu"));
@@ -236,9 +238,10 @@ QWidget* DravikMenu::BuildPresetList() {
     LocalPresetsScrollView_->setFrameShape(QFrame::NoFrame);
     LocalPresetsScrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LocalPresetsScrollView_->setMinimumHeight(kPresetListMinimumHeight);
-    LocalPresetsScrollView_->setMinimumWidth(
-        MaskingPresetPanel::RowWidth + 2 * 5 +
-        LocalPresetsScrollView_->verticalScrollBar()->sizeHint().width());
+    // As wide as the rows and the scroll bar beside them, however wide the window: a wider list shows no
+    // more.
+    LocalPresetsScrollView_->setFixedWidth(MaskingPresetPanel::RowWidth + 2 * 5 +
+                                           LocalPresetsScrollView_->verticalScrollBar()->sizeHint().width());
     Paint(*LocalPresetsScrollView_->viewport(), controls::AppColors::Gray50);
     // The scroll area fills the stack's own background, which must be as dark as the rows expect.
     Paint(*LocalPresetsStackView_, controls::AppColors::Gray50);

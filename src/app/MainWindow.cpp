@@ -11,6 +11,7 @@
 
 #include "controls/AppColors.h"
 #include "controls/Icons.h"
+#include "controls/Look.h"
 #include "controls/Tools.h"
 #include "engine/Globals.h"
 
@@ -22,7 +23,6 @@ constexpr int kStatusHeight = 30;
 constexpr int kStatusPadding = 18;
 const QColor kStatusLayoutColour = controls::AppColors::Gray50;
 constexpr int kPageTitleFontSize = 20;
-const QColor kButtonFace{72, 72, 72};
 
 std::size_t IndexOf(Page page) {
     return static_cast<std::size_t>(page);
@@ -35,20 +35,6 @@ int StatusWidth(const QFontMetrics& metrics) {
                                 status::DisconnectedText, status::OffText})
         widest = std::max(widest, metrics.horizontalAdvance(text));
     return widest + 2 * kStatusPadding;
-}
-
-// Dark throughout, so that the window sits quietly beside a photo.
-QPalette DarkPalette(QPalette palette) {
-    palette.setColor(QPalette::Window, controls::AppColors::PageGray);
-    palette.setColor(QPalette::WindowText, controls::AppColors::TextWhite);
-    palette.setColor(QPalette::Base, controls::AppColors::Gray50);
-    palette.setColor(QPalette::AlternateBase, controls::AppColors::Gray40);
-    palette.setColor(QPalette::Text, controls::AppColors::TextWhite);
-    palette.setColor(QPalette::Button, kButtonFace);
-    palette.setColor(QPalette::ButtonText, controls::AppColors::TextWhite);
-    palette.setColor(QPalette::Highlight, controls::AppColors::AccentYellow);
-    palette.setColor(QPalette::HighlightedText, controls::AppColors::Gray30);
-    return palette;
 }
 
 // Places every child as it will be shown: a hidden window lays itself out only when it is shown first.
@@ -92,7 +78,7 @@ MainWindow::MainWindow(Services services, bool keysOn) : services_(services), ke
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Pellimor"));
     setWindowIcon(controls::icons::TrayIcon(true));
-    setPalette(DarkPalette(palette()));
+    setPalette(controls::DarkPalette());
     setAutoFillBackground(true);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
 

@@ -264,9 +264,6 @@ MessagePanel::MessagePanel(Services services, int id, const QString& title, cons
         chkDoNotDisplayAgain_->setObjectName(QStringLiteral("chkDoNotDisplayAgain"));
         chkDoNotDisplayAgain_->setFocusPolicy(Qt::NoFocus);
         chkDoNotDisplayAgain_->setFont(controls::Tools::Font(13, false));
-        QPalette boxPalette = chkDoNotDisplayAgain_->palette();
-        boxPalette.setColor(QPalette::Base, colours::Gray100);
-        chkDoNotDisplayAgain_->setPalette(boxPalette);
         row->addWidget(chkDoNotDisplayAgain_);
     }
     row->addStretch();

@@ -36,7 +36,6 @@ constexpr int kButtonPadding = 14;
 constexpr int kColumnSpacing = 24;
 constexpr int kGroupSpacing = 16;
 constexpr int kValueWidth = 96;  // the value beside a slider, wide enough for "60 per second"
-const QColor kIndicatorFill{88, 88, 88};
 
 const QString kEnableHUDKey = QStringLiteral("chkEnableHUD");
 const QString kAutoHideHUDKey = QStringLiteral("chkAutoHideHUD");
@@ -70,13 +69,6 @@ void Tint(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, colour);
     widget.setPalette(palette);
-}
-
-// The box or circle of a choice, lighter than the page, so that an option that is off still shows one.
-void LightenIndicator(QAbstractButton& button) {
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::Base, kIndicatorFill);
-    button.setPalette(palette);
 }
 
 QGroupBox* Group(const QString& title, QWidget* parent) {
@@ -143,7 +135,6 @@ QCheckBox* PreferencesUI::AddBox(const QString& key, bool byDefault, const QStri
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(key);
     box->setFont(controls::Tools::Font(kTextSize, false));
-    LightenIndicator(*box);
     parent->layout()->addWidget(box);
     boxes_.push_back({key, byDefault, box});
     return box;
@@ -156,7 +147,6 @@ QButtonGroup* PreferencesUI::AddRadioGroup(const QStringList& titles, QWidget* p
     for (qsizetype i = 0; i < titles.size(); ++i) {
         auto* button = new QRadioButton(titles[i], parent);
         button->setFont(controls::Tools::Font(kTextSize, false));
-        LightenIndicator(*button);
         group->addButton(button, static_cast<int>(i));
         row->addWidget(button);
     }

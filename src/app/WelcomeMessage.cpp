@@ -103,9 +103,7 @@ QString WelcomeHtml(const QString& keysPicture, const QString& iconPicture, bool
                "<li>The keys work while Lr is in front in its Develop module. <b>Shift+Escape</b> suspends "
                "them and turns them on again") +
            FromTheMenu(icon, menuBarItem) + QObject::tr("</li></ul>") + WhereToBindKeys(icon, menuBarItem) +
-           QObject::tr(
-               "<h3>The keys you start with</h3>"
-               "<p>Hold a coloured key while Lr is in front.</p>") +
+           QObject::tr("<h3>The keys you start with</h3>") +
            PictureElement(keysPicture, QObject::tr("The keys that Pellimor binds from the start")) +
            KeyTable();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the engine asks of the windows, done with real ones: modal alerts, the HTML message panel, and the
 // plug-in's requests to show the main window and to quit. Showing and quitting go out as signals, for the
-// application to carry out.
+// application to carry out. Messages show one at a time, in the order they came, so that none hides another.
 
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -9,8 +9,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
-#include <vector>
 
 #include "app/MessagePanel.h"
 #include "engine/Shell.h"
@@ -35,7 +35,7 @@ class WindowShell final : public QObject, public engine::Shell {
     void Terminate() override { emit TerminateRequested(); }
     void QuitNow() override { emit QuitNowRequested(); }
 
-    // The messages on screen come in front of the other windows.
+    // The message on screen comes in front of the other windows.
     void RaiseMessages();
 
     // Where a message that the user never wants to see again is remembered.
@@ -47,10 +47,19 @@ class WindowShell final : public QObject, public engine::Shell {
     void QuitNowRequested();
 
   private:
+    struct Message {
+        int id;
+        QString title;
+        QString html;
+        bool showCheckBox;
+    };
+    void ShowNextMessage();
+
     Services services_;
     QNetworkAccessManager network_;
     std::function<void(int)> remember_;
-    std::vector<QPointer<MessagePanel>> panels_;
+    QPointer<MessagePanel> shown_;  // from its loading until it is closed
+    std::deque<Message> waiting_;
 };
 
 }  // namespace pellimor::app

@@ -153,6 +153,25 @@ TEST_F(QuickMenu, ThePanelsShareTheWidthAndShowTenToolsThatCanBeToldApart) {
     }
 }
 
+TEST_F(QuickMenu, TheMaskingPanelsSpanThePresetAreaBelowThemAtAnyWidthOfTheWindow) {
+    QWidget& window = world.app->QuickMenuWindow();
+    window.show();
+    for (const int wider : {0, 60}) {
+        SCOPED_TRACE(wider);
+        window.resize(window.minimumWidth() + wider, window.height());
+        RunEventsFor(10ms);
+        const auto panels = Menu().pnlMasking().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(panels.size(), 3);
+        const auto inWindow = [&](const QWidget& widget) {
+            return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+        };
+        const QRect list = inWindow(Menu().LocalPresetsScrollView());
+        EXPECT_EQ(inWindow(*panels[0]).left(), list.left());
+        EXPECT_EQ(inWindow(*panels[2]).right(), list.right());
+    }
+    window.hide();
+}
+
 TEST_F(QuickMenu, TheSelectButtonsSendTheFunctionsLinesAndHandTheFocusToLr) {
     struct Case {
         QPushButton& button;

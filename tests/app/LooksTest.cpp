@@ -1,13 +1,28 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QImage>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 
+#include <cmath>
+#include <map>
+
+#include "AppWorld.h"
 #include "app/LinkStatus.h"
 #include "controls/AppColors.h"
 #include "controls/Icons.h"
+#include "editors/ActionKeysUI.h"
+#include "editors/ActionPicker.h"
 
 namespace pellimor::app {
 namespace {
+
+using namespace std::chrono_literals;
+using pellimor::testing::RunEventsFor;
+using testing::AppWorld;
 
 TEST(StatusLine, ShowsKeyHandlingOffBeforeTheLinkButADropBeforeEither) {
     struct Case {
@@ -24,7 +39,7 @@ TEST(StatusLine, ShowsKeyHandlingOffBeforeTheLinkButADropBeforeEither) {
         {LinkState::Disconnected, false, {status::DisconnectedText, status::NotConnectedColour}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.link) << (c.keysOn ? " on" : " off"));
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.link) << (c.keysOn ? " on" : " off"));
         EXPECT_EQ(LookFor(c.link, c.keysOn), c.look);
     }
 }
@@ -91,6 +106,103 @@ TEST(Icons, TheTrayIconComesInTheSizesThatTraysAskFor) {
         const QPixmap pixmap = icon.pixmap(QSize(size, size));
         EXPECT_EQ(pixmap.size(), QSize(size, size)) << size;
     }
+}
+
+// The relative luminance of a colour as the web's guidelines on contrast define it.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& one, const QColor& other) {
+    const double first = Luminance(one);
+    const double second = Luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The colours of a drawing: the one that most of it has, and the one that stands out most from that,
+// among those that cover a few pixels (the edges of a line are a blend of the two).
+struct Colours {
+    QColor ground;
+    QColor mark;
+};
+
+Colours ColoursIn(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    Colours colours{QColor(most->first), QColor(most->first)};
+    for (const auto& [rgb, count] : counts) {
+        if (count >= 3 && Contrast(QColor(rgb), colours.ground) > Contrast(colours.mark, colours.ground))
+            colours.mark = QColor(rgb);
+    }
+    return colours;
+}
+
+// The inside of a check box's or radio button's indicator as the button draws it, within its edge.
+QImage IndicatorOf(QAbstractButton& button) {
+    button.ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
+    const QRect indicator = button.style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &button);
+    const int inset = indicator.width() / 4;
+    return button.grab().toImage().copy(indicator.adjusted(inset, inset, -inset, -inset));
+}
+
+TEST(Looks, TicksAndDotsStandOutFromTheirBoxesAndLookAlikeInTheQuickMenuAndTheSettings) {
+    AppWorld world;
+    world.Start();
+    world.Window().ShowFromMenu();
+    emit world.Window().btnPreferences().Clicked(&world.Window().btnPreferences());
+    world.app->QuickMenuWindow().show();
+    RunEventsFor(20ms);
+    QWidget& settings = world.Window().PageWidget(Page::Preferences);
+    QCheckBox& inQuickMenu = world.app->QuickMenu().AutoHideDravikMenuSwitch();
+    QCheckBox& inSettings = *settings.findChild<QCheckBox*>(QStringLiteral("chkEnableHUD"));
+    QRadioButton& dot = *settings.findChild<QRadioButton*>(QStringLiteral("radioHudStyle1"));
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(&inQuickMenu), static_cast<QAbstractButton*>(&inSettings),
+          static_cast<QAbstractButton*>(&dot)}) {
+        button->setChecked(true);
+        SCOPED_TRACE(button->objectName().toStdString());
+        const Colours drawn = ColoursIn(IndicatorOf(*button));
+        EXPECT_GE(Contrast(drawn.mark, drawn.ground), 3.0)
+            << drawn.mark.name().toStdString() << " on " << drawn.ground.name().toStdString();
+    }
+    const Colours quickMenu = ColoursIn(IndicatorOf(inQuickMenu));
+    const Colours page = ColoursIn(IndicatorOf(inSettings));
+    EXPECT_EQ(quickMenu.ground, page.ground);
+    EXPECT_EQ(quickMenu.mark, page.mark);
+}
+
+TEST(Looks, TheActionMenuAndTheListOfPresetsToAddOpenDarkWithLightText) {
+    AppWorld world;
+    world.Start();
+    auto& actions = dynamic_cast<editors::ActionKeysUI&>(world.Window().PageWidget(Page::ActionKeys));
+    editors::FillActionMenu(actions.PickerMenu(), {}, {}, [](const editors::PickedAction&) {});
+    QWidget& quickMenu = world.app->QuickMenuWindow();
+    quickMenu.show();
+    PresetChoice& presets = world.app->QuickMenu().cboLocalPresets();
+    presets.addItems({QStringLiteral("Portrait/Brighten eyes"), QStringLiteral("Sky/Deepen blue")});
+    presets.show();
+    presets.showPopup();
+    RunEventsFor(20ms);
+    for (QWidget* popup : {static_cast<QWidget*>(&actions.PickerMenu()), presets.view()->window()}) {
+        SCOPED_TRACE(popup->metaObject()->className());
+        const Colours drawn = ColoursIn(popup->grab().toImage());
+        EXPECT_LT(Luminance(drawn.ground), 0.1) << drawn.ground.name().toStdString();
+        EXPECT_GE(Contrast(drawn.mark, drawn.ground), 4.5) << drawn.mark.name().toStdString();
+    }
+    presets.hidePopup();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -144,6 +145,26 @@ TEST_F(Preferences, AFirstStartStoresEveryDefaultPlacesThePanelsAndStartsBothChe
     EXPECT_THAT(updates.calls, ElementsAre("update, at start", "news"));
     EXPECT_FALSE(HUD().Window().isVisible());
     EXPECT_FALSE(QuickMenu().Window().isVisible());
+}
+
+// A user who edits the settings file by its description changes what the program reads.
+TEST_F(Preferences, TheDescriptionOfTheFilesNamesEveryKeyThatAFirstStartStores) {
+    Start();
+    QSet<QString> described;
+    const QString formats = QString::fromUtf8(
+        pellimor::testing::TempHome::Read(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/file-formats.md")));
+    for (const QString& line : formats.split(u'\n')) {
+        if (line.startsWith(QLatin1String("| `"))) described.insert(line.section(u'`', 1, 1));
+    }
+    const QString stored =
+        QString::fromUtf8(pellimor::testing::TempHome::Read(world.home.paths.SettingsFile));
+    const QRegularExpression key("<Key>([^<]*)</Key>");
+    int keys = 0;
+    for (const QRegularExpressionMatch& match : key.globalMatch(stored)) {
+        ++keys;
+        EXPECT_TRUE(described.contains(match.captured(1))) << match.captured(1).toStdString();
+    }
+    EXPECT_GT(keys, 20);
 }
 
 TEST_F(Preferences, WithUpdateChecksOffOnlyTheNewsIsAskedForAndCheckNowAsksAsTheUser) {

@@ -247,7 +247,8 @@ TEST(StartUp, ANewsMessageTakesItsPicturesFromTheNewsServiceThatWasAsked) {
     picture.save(&buffer, "PNG");
     service.AnswerPath("/pictures/wheel.png", 200, png);
     AppWorld world;
-    world.StoreSettings({{"chkCheckForUpdates", "False"}});
+    // No welcome message, which the news would wait behind.
+    world.StoreSettings({{"chkCheckForUpdates", "False"}, {"HiddenMessageIds", "\t-1"}});
     world.services = {service.Address(QStringLiteral("/news")), {}};
     world.StartAndLaunch();
     ASSERT_TRUE(Eventually(

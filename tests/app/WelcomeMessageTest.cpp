@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -54,6 +55,22 @@ TEST(Welcome, StartUpGreetsTheUserWithTheHeldKeyTheStartingKeysAndTheirPictures)
     // The program's icon where the text names it, twice, then the keys.
     EXPECT_THAT(Pictures(*welcome), ElementsAre(QSize(24, 24), QSize(24, 24), QSize(560, 230)));
     EXPECT_NE(welcome->findChild<QCheckBox*>(QStringLiteral("chkDoNotDisplayAgain")), nullptr);
+}
+
+// A panel grows only as tall as a screen of 900 points holds; the whole welcome shows in it, unscrolled.
+TEST(Welcome, ShowsWholeWithoutAScrollBarWithOrWithoutAMenuBarItem) {
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray ? "menu-bar item" : "no system tray");
+        AppWorld world;
+        world.systemTray = tray;
+        world.Start();
+        MessagePanel* welcome = WelcomePanel();
+        ASSERT_NE(welcome, nullptr);
+        const auto& view = *welcome->findChild<QTextBrowser*>(QStringLiteral("webView"));
+        EXPECT_EQ(view.verticalScrollBar()->maximum(), 0)
+            << "the message is " << view.document()->size().height() << " high in a view of "
+            << view.viewport()->height() << " in a panel of " << welcome->height();
+    }
 }
 
 TEST(Welcome, OnceHiddenForGoodItIsNotShownAtTheNextStart) {

@@ -76,8 +76,20 @@ QString XDesktop::Run(const QString& program, const QStringList& arguments) cons
 }
 
 QProcess& XDesktop::Start(const QString& program, const QStringList& arguments, const QString& argumentZero) {
+    return Launch(program, arguments, argumentZero, Environment());
+}
+
+QProcess& XDesktop::Start(const QString& program, const QStringList& arguments,
+                          const QProcessEnvironment& own) {
+    QProcessEnvironment environment = Environment();
+    environment.insert(own);
+    return Launch(program, arguments, {}, environment);
+}
+
+QProcess& XDesktop::Launch(const QString& program, const QStringList& arguments, const QString& argumentZero,
+                           const QProcessEnvironment& environment) {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(Environment());
+    process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     EndWithTheTest(*process);
     if (argumentZero.isEmpty()) {

@@ -39,8 +39,13 @@ class XDesktop {
 
     // Starts a program on this desktop; it is ended when the desktop goes.
     QProcess& Start(const QString& program, const QStringList& arguments, const QString& argumentZero = {});
+    // The same with variables of its own added to the desktop's environment, or put in place of its.
+    QProcess& Start(const QString& program, const QStringList& arguments, const QProcessEnvironment& own);
 
   private:
+    QProcess& Launch(const QString& program, const QStringList& arguments, const QString& argumentZero,
+                     const QProcessEnvironment& environment);
+
     double pixelsPerPoint_ = 1;
     QString display_;
     std::unique_ptr<platform::x11::testing::TestDisplay> server_;  // first, so that it goes last

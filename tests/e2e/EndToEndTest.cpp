@@ -14,6 +14,7 @@
 #include <random>
 
 #include "Desktop.h"
+#include "app/ServiceStandIn.h"
 #include "support/FileReplacements.h"
 
 namespace pellimor::e2e {
@@ -42,6 +43,8 @@ const QPoint kQuickMenuBrush{24, 138};
 constexpr int kQuickMenuFirstRowY = 191;
 constexpr int kQuickMenuRowPitch = 47;
 constexpr int kQuickMenuRowEnd = 900;
+// The button of a row that takes it away, from the window's left edge.
+constexpr int kQuickMenuRemoveX = 847;
 // The main window is never smaller; no other window of the program is as large.
 constexpr int kMainWindowMinimumWidth = 1020;
 constexpr int kMainWindowMinimumHeight = 830;
@@ -701,6 +704,83 @@ TEST_F(EndToEnd, ARowBeingDraggedWhenTheMenuKeyGoesUpIsPutDownAndTheNewOrderStor
     EXPECT_TRUE(WaitFor([&] { return StoredSetting("LocalPresets") == "Beta\tGamma\tAlpha\t"; }, 2s))
         << StoredSetting("LocalPresets").toStdString();
     EXPECT_TRUE(AHoldsDragSteps()) << trace.Lines().join('\n').toStdString();
+}
+
+// The program's windows from the bottom of the window manager's stack to its top.
+QStringList StackedBottomToTop(const XDesktop& desktop) {
+    const QString list = desktop.Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
+    QStringList windows;
+    for (const QString& id : list.split(',', Qt::SkipEmptyParts))
+        windows << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    return windows;
+}
+
+TEST_F(EndToEnd, AQuestionFromTheQuickMenuStandsAboveItWithTheKeyboardAndReturnAnswersNo) {
+    // The menu stays on screen with one preset, and no welcome message comes first.
+    Write(
+        FileOf("UserSettings.xml"),
+        "<?xml version=\"1.0\"?><Pellimor><SettingEntry><Key>chkAutoHideTrovelMenu</Key><Value>False</Value>"
+        "</SettingEntry><SettingEntry><Key>HiddenMessageIds</Key><Value>\t-1</Value></SettingEntry>"
+        "<SettingEntry><Key>LocalPresets</Key><Value>Alpha&#9;</Value></SettingEntry></Pellimor>");
+    StartPellimor();
+    const QString menu = WaitForWindow(Named("Quick menu"), 5s);
+    ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
+    WaitFor([] { return false; }, 500ms);  // faded in
+    ClickIn(menu, {kQuickMenuRemoveX, kQuickMenuFirstRowY});
+    ASSERT_TRUE(WaitFor([&] { return !Alerts().isEmpty(); }, 3s)) << "no question came";
+    const QString question = Alerts().first();
+    WaitFor([] { return false; }, 300ms);  // stacked and focused as the window manager decides
+
+    const QStringList stack = StackedBottomToTop(desktop);
+    ASSERT_TRUE(stack.contains(question) && stack.contains(menu)) << stack.join(' ').toStdString();
+    EXPECT_GT(stack.indexOf(question), stack.indexOf(menu)) << "the question lies under the quick menu";
+    EXPECT_EQ(desktop.Run("xdotool", {"getwindowfocus"}).trimmed(), question);
+
+    desktop.Keys({"key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return Alerts().isEmpty(); }, 3s)) << "Return did not answer the question";
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(StoredSetting("LocalPresets"), QStringLiteral("Alpha\t"));
+}
+
+TEST_F(EndToEnd, AtAFirstStartTheWelcomeTheNewsAndTheUpdateComeOneAfterAnotherAsEachIsClosed) {
+    app::testing::ServiceStandIn news;
+    news.Answer(200, R"({"ShowMessage":true,"MessageId":12,"Title":"New presets","Html":"<p>Presets</p>",)"
+                     R"("OfferHide":true})");
+    app::testing::ServiceStandIn update;
+    update.Answer(200, R"({"UpdateAvailable":true,"Version":"1.3.0","Html":"<p>A faster wheel</p>"})");
+    QProcessEnvironment services;
+    services.insert(QStringLiteral("PELLIMOR_NEWS_URL"), news.Address(QStringLiteral("/news")).toString());
+    services.insert(QStringLiteral("PELLIMOR_UPDATE_URL"),
+                    update.Address(QStringLiteral("/update")).toString());
+    pellimor = &desktop.Start(kPellimor, {}, services);
+    ASSERT_TRUE(WaitFor([&] { return news.answered > 0 && update.answered > 0; }))
+        << "the services were not asked";
+
+    // The welcome comes first; the news and the update notice in the order that their answers came.
+    const QStringList titles{"Welcome to Pellimor", "New presets", "v1.3.0 is ready"};
+    const auto shownMessages = [&] {
+        QStringList shown;
+        for (const QString& window : VisibleWindowsOfPellimor()) {
+            if (titles.contains(NameOf(window))) shown << window;
+        }
+        return shown;
+    };
+    QStringList seen;
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(WaitFor([&] { return !shownMessages().isEmpty(); }, 5s)) << "no message came";
+        WaitFor([] { return false; }, 500ms);  // time for any other one to show
+        const QStringList shown = shownMessages();
+        ASSERT_EQ(shown.size(), 1) << "one lies over another";
+        seen << NameOf(shown.first());
+        // The close button, in the panel's bottom-right corner.
+        const Geometry frame = GeometryOf(shown.first());
+        ClickIn(shown.first(), {frame.width - 70, frame.height - 35});
+        ASSERT_TRUE(WaitFor([&] { return !VisibleWindowsOfPellimor().contains(shown.first()); }, 3s))
+            << "the close button did not close it";
+    }
+    EXPECT_EQ(seen.first(), titles.first());
+    EXPECT_THAT(seen, ::testing::UnorderedElementsAreArray(titles));
 }
 
 TEST_F(EndToEnd, NothingIsCapturedInAnotherWindowOrModule) {

@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -21,6 +23,8 @@
 #include "app/Application.h"
 #include "app/Desktop.h"
 #include "app/MessagePanel.h"
+#include "editors/ActionKeysUI.h"
+#include "editors/ActionPicker.h"
 #include "engine/Globals.h"
 
 using namespace pellimor;
@@ -69,6 +73,13 @@ class Shots {
     void Save(QWidget& widget, const QString& name) {
         RunEventsFor(150);
         Save(widget.grab().toImage(), name);
+    }
+    // What the screen shows within a window's frame, with the menus and drop-downs open over it.
+    void SaveScreen(const QWidget& window, const QString& name) {
+        RunEventsFor(300);
+        Save(
+            window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage(),
+            name);
     }
     bool Ok() const { return ok_; }
 
@@ -176,6 +187,46 @@ void MainWindowPages(app::Application& app, Shots& shots) {
     window.hide();
 }
 
+// The list of Lr's masking presets open below the quick menu's add button.
+void PresetChoice(app::Application& app, Shots& shots) {
+    QWidget& window = app.QuickMenuWindow();
+    window.setWindowOpacity(1.0);
+    window.show();
+    app::PresetChoice& choice = app.QuickMenu().cboLocalPresets();
+    choice.clear();
+    choice.addItems({QStringLiteral("Landscape/Darken the sky"), QStringLiteral("Landscape/Lift the shadows"),
+                     QStringLiteral("Portrait/Whiten teeth"), QStringLiteral("Street/Warm the light")});
+    choice.setCurrentIndex(-1);
+    app.QuickMenu().btnAddLocalPreset().hide();
+    choice.show();
+    RunEventsFor(150);
+    choice.showPopup();
+    shots.SaveScreen(window, QStringLiteral("quick-menu-add-preset"));
+    choice.hidePopup();
+    window.hide();
+}
+
+// The menu of actions open on the action-key page, with its shortcuts shown.
+void ActionPicker(app::Application& app, Shots& shots) {
+    app::MainWindow& window = app.Window();
+    window.show();
+    emit window.btnShortcuts().Clicked(&window.btnShortcuts());
+    RunEventsFor(150);
+    auto& page = dynamic_cast<editors::ActionKeysUI&>(window.PageWidget(app::Page::ActionKeys));
+    QMenu& menu = page.PickerMenu();
+    editors::FillActionMenu(menu,
+                            {{QStringLiteral("Portrait"), QStringLiteral("Soft light"), QStringLiteral("1")}},
+                            {QStringLiteral("Portrait/Brighten eyes")}, [](const editors::PickedAction&) {});
+    menu.popup(window.mapToGlobal(QPoint(330, 240)));
+    RunEventsFor(150);
+    QAction* shortcuts = menu.actions().value(1);
+    menu.setActiveAction(shortcuts);
+    if (shortcuts && shortcuts->menu()) shortcuts->menu()->popup(menu.mapToGlobal(QPoint(menu.width(), 30)));
+    shots.SaveScreen(window, QStringLiteral("action-picker"));
+    menu.hide();
+    window.hide();
+}
+
 void WelcomeMessage(Shots& shots) {
     app::MessagePanel* panel = nullptr;
     RunEventsUntil([&] {
@@ -230,6 +281,8 @@ int main(int argc, char* argv[]) {
     WelcomeMessage(shots);
     MainWindowPages(application, shots);
     QuickMenu(application, shots);
+    PresetChoice(application, shots);
+    ActionPicker(application, shots);
     ValueHUDs(application, shots);
     ColourWheels(application, shots);
     TrayMenu(application, shots);
