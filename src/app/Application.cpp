@@ -65,6 +65,7 @@ Application::Application(Setup setup)
     connect(&linkWatch_, &LinkWatch::StateChanged, &mainWindow_, &MainWindow::ShowLink);
     connect(&linkWatch_, &LinkWatch::LrGone, &shell_, &WindowShell::Terminate);
     connect(&mainWindow_, &MainWindow::ExitButtonClicked, &shell_, &WindowShell::Terminate);
+    setup_.desktop.access.OnAccessWithdrawn([this] { AccessWithdrawn(); });
     InstallEditorPages();
     WatchFirstConnect();
     linkWatch_.Start();
@@ -91,7 +92,9 @@ void Application::InstallEditorPages() {
     preferences->StartUp();
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    setup_.desktop.access.OnAccessWithdrawn({});
+}
 
 void Application::Launch() {
     tray_ = std::make_unique<TrayMenu>(keySwitch_.On());
@@ -130,6 +133,15 @@ void Application::WatchFirstConnect() {
                               [decided] { decided(FirstConnect::Up); });
     firstConnectFailed_ =
         connect(&tx_, &engine::lrSocketTX::ConnectFailed, this, [decided] { decided(FirstConnect::Failed); });
+}
+
+// The user took an access away in the system's settings while the taps existed: the program goes back to
+// where a start without it leaves it, and the hooks' retries make the taps again once it is back.
+void Application::AccessWithdrawn() {
+    Say(QStringLiteral("Access taken away: no keys or mouse are watched until it is back"));
+    keyboardHook_.RemoveTap();
+    mouseHook_.RemoveTaps();
+    if (launched_) accessibility_.Check();
 }
 
 controls::FieldServices Application::FieldServices() {

@@ -95,6 +95,7 @@ class Application final : public QObject {
     controls::FieldServices FieldServices();
     void WatchFirstConnect();
     void InstallEditorPages();
+    void AccessWithdrawn();
 
     controls::Look look_;  // before the first window
     Setup setup_;

@@ -1,5 +1,7 @@
 #include "input/Accessibility.h"
 
+#include <QScopedValueRollback>
+
 #include "engine/Globals.h"
 
 namespace pellimor::input {
@@ -19,7 +21,8 @@ Accessibility::Accessibility(platform::Access& access, platform::Processes& proc
     : access_(access), processes_(processes), globals_(globals) {}
 
 void Accessibility::Check() {
-    if (access_.HasPostEventAccess()) return;
+    if (checking_ || access_.HasPostEventAccess()) return;
+    const QScopedValueRollback explaining(checking_, true);
     globals_.ShowMsg(kTitle, kAskMessage);  // returns once the user has dismissed it
     access_.RequestPostEventAccess();
     processes_.OpenUrl(kSettingsPage);

@@ -22,7 +22,7 @@ class Accessibility {
     Accessibility(platform::Access& access, platform::Processes& processes, engine::Globals& globals);
 
     // Without the access: explains, and once the user has read it asks the system and opens the settings
-    // page.
+    // page. One explanation at a time: a check while one is open adds none.
     void Check();
     // Without the access the system asks the user itself; with it, the user is told that all is well.
     void Request();
@@ -31,6 +31,7 @@ class Accessibility {
     platform::Access& access_;
     platform::Processes& processes_;
     engine::Globals& globals_;
+    bool checking_ = false;
 };
 
 }  // namespace pellimor::input

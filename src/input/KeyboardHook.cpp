@@ -100,6 +100,12 @@ void KeyboardHook::CreateTap() {
     if (tap_) retryTimer_->Stop();
 }
 
+void KeyboardHook::RemoveTap() {
+    tap_.reset();
+    heldKeys_.Clear();
+    retryTimer_->Start(kTapRetryInterval);
+}
+
 std::span<const KeyCode> KeyboardHook::ReservedKeys() {
     return kReservedKeys;
 }

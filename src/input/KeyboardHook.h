@@ -46,6 +46,9 @@ class KeyboardHook : public QObject {
     Verdict EventTapHandler(const KeyEvent& event);
 
     bool TapExists() const { return tap_ != nullptr; }
+    // The user took away the access that the tap needs: the tap goes, and every hold with it, since no
+    // release can be seen any more; the retry makes the tap again once the access is back.
+    void RemoveTap();
 
     // The gate: the link to the plug-in is up, and the quick menu is held or Lr has the focus in its
     // working module.

@@ -70,6 +70,13 @@ void MouseHook::CreateTaps() {
     if (TapsExist()) retryTimer_->Stop();
 }
 
+void MouseHook::RemoveTaps() {
+    listenTap_.reset();
+    activeTap_.reset();
+    sideSwipeActive_ = false;  // its end will not be seen
+    retryTimer_->Start(kTapRetryInterval);
+}
+
 bool MouseHook::Enabled() const {
     if (!handling_.enabled) return false;
     return handling_.dravikMenuHeld || keyboard_.IsKeyDown();

@@ -32,6 +32,9 @@ class MouseHook : public QObject {
     platform::Verdict EventTapHandler(const platform::MouseEvent& event);
 
     bool TapsExist() const { return activeTap_ && listenTap_; }
+    // The user took away the access that the taps need: they go, and the retry makes them again once it is
+    // back.
+    void RemoveTaps();
 
     // Key handling is on and a key or the quick menu is held.
     bool Enabled() const;

@@ -96,6 +96,10 @@ class Access {
     virtual void RequestPostEventAccess() = 0;  // the system asks the user; the answer shows later
     // With prompt, the system asks the user when the program is not trusted yet.
     virtual bool IsTrustedForAccessibility(bool prompt) = 0;
+    // Runs on the main thread when the user takes away, while taps exist, an access that they were made
+    // with. They are switched off already and are to be removed; new ones can be made once it is back.
+    // A desktop whose access cannot be taken away never calls it.
+    virtual void OnAccessWithdrawn(std::function<void()> /*withdrawn*/) {}
 };
 
 // An element of another application's accessibility tree; shared, since a found element is kept.

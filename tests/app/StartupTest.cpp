@@ -172,6 +172,41 @@ TEST(StartUp, WithTheAccessGrantedLaunchAsksNothing) {
     EXPECT_THAT(world.desktop.openedUrls, IsEmpty());
 }
 
+// The user takes the program's access away in the system's settings while a key is held, and later gives it
+// back.
+TEST(StartUp, AccessTakenAwayWhileRunningEndsTheHoldAndIsAStartWithoutItUntilItIsBack) {
+    constexpr platform::KeyCode kE = 14;
+    AppWorld world;
+    world.LaunchLrInFront();
+    world.StartAndLaunch();
+    world.WaitForLink();
+    world.Advance(700ms);  // the program looks again at who has the focus
+    world.desktop.KeyDown(kE);
+    ASSERT_TRUE(world.app->Held().IsKeyDown());
+    world.Lines();
+
+    AnswerNextAlert();
+    world.desktop.WithdrawAccess();
+    EXPECT_FALSE(world.app->Held().IsKeyDown());
+    EXPECT_THAT(world.Lines(), Contains("end-editing-main"));
+    EXPECT_EQ(world.desktop.keyboardTaps(), 0);
+    EXPECT_EQ(world.desktop.mouseTaps(platform::TapMode::Active), 0);
+    EXPECT_EQ(world.desktop.mouseTaps(platform::TapMode::ListenOnly), 0);
+    EXPECT_EQ(world.desktop.postEventRequests, 1);
+    EXPECT_THAT(world.desktop.openedUrls, ::testing::SizeIs(1));
+
+    world.Advance(5s);
+    EXPECT_EQ(world.desktop.keyboardTaps(), 0);
+    world.desktop.grantsInput = true;
+    world.desktop.postEventAccess = true;
+    world.Advance(2500ms);
+    EXPECT_EQ(world.desktop.keyboardTaps(), 1);
+    EXPECT_EQ(world.desktop.mouseTaps(platform::TapMode::Active), 1);
+    EXPECT_EQ(world.desktop.mouseTaps(platform::TapMode::ListenOnly), 1);
+    world.desktop.KeyDown(kE);
+    EXPECT_TRUE(world.app->Held().IsKeyDown());
+}
+
 // Start-up asks the news service, and the update service while its preference is on, without waiting for
 // either: a silent service leaves the program started.
 TEST(StartUp, AsksForNewsAndUpdatesWithoutWaitingForThem) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <utility>
+
 #include "input/Accessibility.h"
 #include "input/InputWorld.h"
 
@@ -17,6 +20,7 @@ class NotingShell final : public engine::Shell {
         journal.push_back("alert: " + informative.toStdString() + " / " + message.toStdString() + " (after " +
                           std::to_string(desktop_.postEventRequests) + " requests, " +
                           std::to_string(desktop_.openedUrls.size()) + " pages)");
+        if (whileShown) whileShown();
     }
     bool AskYesNo(const QString&, const QString&) override { return false; }
     void ShowHTMLMessage(int, const QString&, const QString&, bool) override {}
@@ -24,6 +28,7 @@ class NotingShell final : public engine::Shell {
     void Terminate() override {}
     void QuitNow() override {}
     std::vector<std::string> journal;
+    std::function<void()> whileShown;  // what happens while the alert is open
 
   private:
     const pellimor::testing::FakeDesktop& desktop_;
@@ -62,6 +67,21 @@ TEST_F(Access, WhenMissingTheLaunchCheckExplainsFirstThenAsksAndOpensTheSettings
                 ElementsAre(QStringLiteral(
                     "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility")));
     EXPECT_EQ(desktop.trustPrompts, 0);
+}
+
+// The access taken away again while the explanation of the first time is still open.
+TEST_F(Access, ACheckWhileTheExplanationIsOpenAddsNone) {
+    desktop.postEventAccess = false;
+    notingShell.whileShown = [this, again = true]() mutable {
+        if (std::exchange(again, false)) access.Check();
+    };
+    access.Check();
+    EXPECT_THAT(notingShell.journal, ElementsAre(Alert(Accessibility::kAskMessage, 0, 0)));
+    EXPECT_EQ(desktop.postEventRequests, 1);
+    EXPECT_THAT(desktop.openedUrls, ::testing::SizeIs(1));
+    notingShell.whileShown = nullptr;
+    access.Check();
+    EXPECT_THAT(notingShell.journal, ::testing::SizeIs(2)) << "once it is closed, the next check explains";
 }
 
 TEST_F(Access, WhenMissingTheMenuItemLeavesTheAskingToTheSystem) {

@@ -94,6 +94,13 @@ std::unique_ptr<platform::Tap> FakeDesktop::CreateMouseTap(platform::TapMode mod
     return tap;
 }
 
+void FakeDesktop::WithdrawAccess() {
+    grantsInput = false;
+    postEventAccess = false;
+    trusted = false;
+    if (accessWithdrawn_) accessWithdrawn_();
+}
+
 void FakeDesktop::PostKeyEvent(const KeyEvent& event) {
     posted.push_back(event);
     pending_.push_back(event);

@@ -120,6 +120,12 @@ class FakeDesktop final : public platform::Input,
         if (prompt) ++trustPrompts;
         return trusted;
     }
+    void OnAccessWithdrawn(std::function<void()> withdrawn) override {
+        accessWithdrawn_ = std::move(withdrawn);
+    }
+    // The user takes every access away in the system's settings while the program runs; the desktop tells
+    // the program, as a Mac's does once it has switched the taps off.
+    void WithdrawAccess();
     bool postEventAccess = true;
     bool trusted = true;
     int postEventRequests = 0;
@@ -162,6 +168,7 @@ class FakeDesktop final : public platform::Input,
     std::vector<FakeTap*> keyboardTaps_;
     std::vector<FakeTap*> mouseTaps_;
     std::deque<platform::KeyEvent> pending_;
+    std::function<void()> accessWithdrawn_;
     bool inCallback_ = false;
     std::map<platform::ProcessId, Process> processes_;
     std::vector<FakeWatch*> activationWatches_;

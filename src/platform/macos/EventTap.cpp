@@ -26,9 +26,10 @@ bool SystemKeptEveryEvent(const TapSettings& settings) {
 
 }  // namespace
 
-std::unique_ptr<EventTap> EventTap::Create(const TapSettings& settings, Handler handler) {
+std::unique_ptr<EventTap> EventTap::Create(const TapSettings& settings, AccessWatch& watch, Handler handler) {
+    if (watch.Withdrawn()) return nullptr;
     // Made first, so that the system is handed the address that the callback will find.
-    std::unique_ptr<EventTap> tap(new EventTap(std::move(handler)));
+    std::unique_ptr<EventTap> tap(new EventTap(watch, std::move(handler)));
     tap->port_ =
         CfRef<CFMachPortRef>(CGEventTapCreate(settings.location, settings.placement, settings.options,
                                               settings.events, &EventTap::Callback, tap.get()));
@@ -37,11 +38,12 @@ std::unique_ptr<EventTap> EventTap::Create(const TapSettings& settings, Handler 
         CfRef<CFRunLoopSourceRef>(CFMachPortCreateRunLoopSource(kCFAllocatorDefault, tap->port_.get(), 0));
     if (!tap->source_) return nullptr;
     CFRunLoopAddSource(CFRunLoopGetMain(), tap->source_.get(), kCFRunLoopCommonModes);
-    CGEventTapEnable(tap->port_.get(), true);
+    if (!watch.Admit(tap->port_.get())) return nullptr;
     return tap;
 }
 
 EventTap::~EventTap() {
+    if (port_) watch_.Forget(port_.get());
     if (source_) CFRunLoopRemoveSource(CFRunLoopGetMain(), source_.get(), kCFRunLoopCommonModes);
     if (port_) {
         CGEventTapEnable(port_.get(), false);
@@ -50,7 +52,7 @@ EventTap::~EventTap() {
 }
 
 void EventTap::Enable() {
-    CGEventTapEnable(port_.get(), true);
+    watch_.SwitchOnAgain(port_.get());
 }
 
 // Nothing may unwind into the system's frames: an event whose handling failed goes on unchanged.

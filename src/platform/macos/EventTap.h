@@ -1,7 +1,7 @@
 #pragma once
 // One event tap of the system, on the main run loop in its common modes, so that its callback runs on the
-// main thread also while a menu tracks or a modal dialog runs. Destroying it takes it off the run loop and
-// out of the system.
+// main thread also while a menu tracks or a modal dialog runs. The access watch switches it on and off.
+// Destroying it takes it off the run loop and out of the system.
 
 #include <CoreGraphics/CoreGraphics.h>
 
@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/Desktop.h"
+#include "platform/macos/AccessWatch.h"
 #include "platform/macos/CfRef.h"
 
 namespace pellimor::platform::macos {
@@ -47,18 +48,20 @@ class EventTap final : public Tap {
     using Handler = std::function<CGEventRef(CGEventType type, CGEventRef event)>;
 
     // None when the system refuses the tap or any of its events: the program has not been granted input
-    // access yet.
-    static std::unique_ptr<EventTap> Create(const TapSettings& settings, Handler handler);
+    // access yet, or the user has taken it away and not given it back.
+    static std::unique_ptr<EventTap> Create(const TapSettings& settings, AccessWatch& watch, Handler handler);
     ~EventTap() override;
     EventTap(const EventTap&) = delete;
     EventTap& operator=(const EventTap&) = delete;
 
+    // Once the watch has found the access still there.
     void Enable() override;
 
   private:
-    explicit EventTap(Handler handler) : handler_(std::move(handler)) {}
+    EventTap(AccessWatch& watch, Handler handler) : watch_(watch), handler_(std::move(handler)) {}
     static CGEventRef Callback(CGEventTapProxy proxy, CGEventType type, CGEventRef event, void* tap);
 
+    AccessWatch& watch_;
     Handler handler_;
     CfRef<CFMachPortRef> port_;
     CfRef<CFRunLoopSourceRef> source_;

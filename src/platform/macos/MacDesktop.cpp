@@ -25,7 +25,8 @@ CGEventRef Answer(CGEventRef event, Verdict verdict) {
 
 }  // namespace
 
-MacDesktop::MacDesktop() : timebase_(Timebase::OfThisMachine()) {
+MacDesktop::MacDesktop(std::chrono::milliseconds accessWatchPeriod)
+    : timebase_(Timebase::OfThisMachine()), accessWatch_(accessWatchPeriod) {
     const CfRef<AXUIElementRef> everyElement(AXUIElementCreateSystemWide());
     if (everyElement) AXUIElementSetMessagingTimeout(everyElement.get(), kAccessibilityTimeoutSeconds);
 }
@@ -33,15 +34,18 @@ MacDesktop::MacDesktop() : timebase_(Timebase::OfThisMachine()) {
 MacDesktop::~MacDesktop() = default;
 
 std::unique_ptr<Tap> MacDesktop::CreateKeyboardTap(KeyTapCallback callback) {
-    return EventTap::Create(kKeyboardTapSettings, [callback = std::move(callback), timebase = timebase_](
-                                                      CGEventType type, CGEventRef event) {
-        return Answer(event, callback(KeyEventOf(type, event, timebase)));
-    });
+    return EventTap::Create(kKeyboardTapSettings, accessWatch_,
+                            [callback = std::move(callback), timebase = timebase_, &mark = postedMark_](
+                                CGEventType type, CGEventRef event) {
+                                KeyEvent key = KeyEventOf(type, event, timebase);
+                                key.postedByProgram = mark.Tells(key.postedByProgram);
+                                return Answer(event, callback(key));
+                            });
 }
 
 std::unique_ptr<Tap> MacDesktop::CreateMouseTap(TapMode mode, MouseTapCallback callback) {
     const bool active = mode == TapMode::Active;
-    return EventTap::Create(active ? kActiveMouseTapSettings : kListenMouseTapSettings,
+    return EventTap::Create(active ? kActiveMouseTapSettings : kListenMouseTapSettings, accessWatch_,
                             [callback = std::move(callback), active](CGEventType type, CGEventRef event) {
                                 const auto mouse = MouseEventOf(type, event);
                                 if (!mouse) return event;
@@ -50,11 +54,13 @@ std::unique_ptr<Tap> MacDesktop::CreateMouseTap(TapMode mode, MouseTapCallback c
                             });
 }
 
-// A new event from the HID system's state, with exactly the flags asked for: a shortcut's key-up carries
-// none, and a replayed key its own. A flags-changed event says by its flags alone whether its key went
-// down. The system stamps the event with the time of posting, and the source marks it as this program's.
+// A new event from the state of the login session, which the header of event sources advises for a program
+// that posts from within one (the HID system's state is for daemons and drivers), with exactly the flags
+// asked for: a shortcut's key-up carries none, and a replayed key its own. A flags-changed event says by its
+// flags alone whether its key went down. The system stamps the event with the time of posting, and the
+// source marks it as this program's.
 void MacDesktop::PostKeyEvent(const KeyEvent& event) {
-    const CfRef<CGEventSourceRef> source(CGEventSourceCreate(kCGEventSourceStateHIDSystemState));
+    const CfRef<CGEventSourceRef> source(CGEventSourceCreate(kCGEventSourceStateCombinedSessionState));
     CGEventSourceSetUserData(source.get(), kPostedByProgramMark);
     const bool down = event.type == KeyEventType::KeyDown;
     const CfRef<CGEventRef> posted(CGEventCreateKeyboardEvent(source.get(), event.key, down));
@@ -146,6 +152,10 @@ bool MacDesktop::IsTrustedForAccessibility(bool prompt) {
                                                             &kCFTypeDictionaryKeyCallBacks,
                                                             &kCFTypeDictionaryValueCallBacks));
     return AXIsProcessTrustedWithOptions(options.get());
+}
+
+void MacDesktop::OnAccessWithdrawn(std::function<void()> withdrawn) {
+    accessWatch_.OnWithdrawn(std::move(withdrawn));
 }
 
 AxElementRef MacDesktop::ApplicationElement(ProcessId pid) {

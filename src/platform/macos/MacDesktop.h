@@ -4,12 +4,15 @@
 // HID and accessibility grants, other applications' accessibility trees, the current keyboard layout and
 // the overlays' place on every space. Plain C++ over the C frameworks; AppKitBridge holds what only AppKit
 // offers. Everything runs on the main thread but the accessibility calls, which wait for the other
-// application and are made on a worker thread.
+// application and are made on a worker thread, and the watch on the access that the taps need, which has a
+// thread of its own.
 
 #include <functional>
 #include <memory>
 
 #include "platform/Desktop.h"
+#include "platform/macos/AccessWatch.h"
+#include "platform/macos/EventConversion.h"
 #include "platform/macos/Overlays.h"
 #include "platform/macos/Timebase.h"
 
@@ -22,7 +25,7 @@ class MacDesktop final : public Input,
                          public Accessibility,
                          public KeyLayout {
   public:
-    MacDesktop();
+    explicit MacDesktop(std::chrono::milliseconds accessWatchPeriod = AccessWatch::kPeriod);
     ~MacDesktop() override;
     MacDesktop(const MacDesktop&) = delete;
     MacDesktop& operator=(const MacDesktop&) = delete;
@@ -56,6 +59,7 @@ class MacDesktop final : public Input,
     bool HasPostEventAccess() const override;
     void RequestPostEventAccess() override;
     bool IsTrustedForAccessibility(bool prompt) override;
+    void OnAccessWithdrawn(std::function<void()> withdrawn) override;
 
     // Accessibility
     AxElementRef ApplicationElement(ProcessId pid) override;
@@ -72,6 +76,8 @@ class MacDesktop final : public Input,
   private:
     Timebase timebase_;
     OverlayWatch overlays_;
+    PostedMark postedMark_;  // the keyboard tap's, on the main thread
+    AccessWatch accessWatch_;
 };
 
 }  // namespace pellimor::platform::macos

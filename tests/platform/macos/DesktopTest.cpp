@@ -33,7 +33,8 @@ TEST_F(Desktop, PostedKeysEnterWhereHardwareDoesWithExactlyTheirOwnFlags) {
     EXPECT_EQ(down->type, kCGEventKeyDown);
     EXPECT_EQ(CGEventGetIntegerValueField(down, kCGKeyboardEventKeycode), 12);
     EXPECT_EQ(down->flags, platform::kCommandFlag | platform::kShiftFlag);
-    EXPECT_EQ(down->sourceState, kCGEventSourceStateHIDSystemState);
+    // CGEventSource.h, on the source states: a program that posts from a login session uses the session's.
+    EXPECT_EQ(down->sourceState, kCGEventSourceStateCombinedSessionState);
     EXPECT_EQ(up->type, kCGEventKeyUp);
     EXPECT_EQ(up->flags, 0U);
 }

@@ -142,7 +142,7 @@ TEST_F(Taps, FailingCallbackLetsTheEventGoOn) {
     EXPECT_EQ(world.Deliver(world.taps[0], kCGEventKeyDown, down), down);
 }
 
-TEST_F(Taps, SwitchedOffTapHearsWhyAndCanBeSwitchedOnAgain) {
+TEST_F(Taps, SwitchedOffTapHearsWhyAndIsSwitchedOnAgainWhileTheAccessHolds) {
     std::vector<KeyEventType> heard;
     std::unique_ptr<platform::Tap> tap;
     tap = desktop.CreateKeyboardTap([&](const KeyEvent& event) {
@@ -157,7 +157,7 @@ TEST_F(Taps, SwitchedOffTapHearsWhyAndCanBeSwitchedOnAgain) {
     world.Deliver(port, kCGEventTapDisabledByUserInput, nullptr);
     EXPECT_THAT(heard, ::testing::ElementsAre(KeyEventType::TapDisabledByTimeout,
                                               KeyEventType::TapDisabledByUserInput));
-    EXPECT_TRUE(port->enabled);
+    EXPECT_TRUE(WatchMakes([&] { return port->enabled.load(); }));
     EXPECT_EQ(port->enables, enablesBefore + 1);
 }
 

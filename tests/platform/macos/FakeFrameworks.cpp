@@ -376,6 +376,7 @@ CGPoint CGEventGetLocation(CGEventRef event) {
 
 void CGEventPost(CGEventTapLocation tap, CGEventRef event) {
     auto& world = Frameworks::Get();
+    if (world.dropsUserData) event->fields.erase(kCGEventSourceUserData);
     world.posted.push_back(static_cast<CGEventRef>(const_cast<void*>(CFRetain(event))));
     world.Adopt(event);
     event->worldReferences = 1;
@@ -475,6 +476,12 @@ Boolean AXIsProcessTrustedWithOptions(CFDictionaryRef options) {
     return world.trusted;
 }
 
+Boolean AXIsProcessTrusted(void) {
+    auto& world = Frameworks::Get();
+    ++world.trustLooks;
+    return world.trusted;
+}
+
 TISInputSourceRef TISCopyCurrentKeyboardLayoutInputSource(void) {
     const auto& world = Frameworks::Get();
     if (!world.hasLayoutSource) return nullptr;
@@ -507,7 +514,14 @@ OSStatus UCKeyTranslate(const UCKeyboardLayout*, UInt16 virtualKeyCode, UInt16 k
 }
 
 IOHIDAccessType IOHIDCheckAccess(IOHIDRequestType request) {
-    return request == kIOHIDRequestTypePostEvent ? Frameworks::Get().postEventAccess : kIOHIDAccessTypeDenied;
+    const auto& world = Frameworks::Get();
+    switch (request) {
+        case kIOHIDRequestTypePostEvent:
+            return world.postEventAccess;
+        case kIOHIDRequestTypeListenEvent:
+            return world.listenEventAccess;
+    }
+    return kIOHIDAccessTypeDenied;
 }
 
 bool IOHIDRequestAccess(IOHIDRequestType request) {

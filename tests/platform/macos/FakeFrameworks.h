@@ -8,6 +8,7 @@
 #include <IOKit/hidsystem/IOHIDLib.h>
 #include <mach/mach_time.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,9 +69,9 @@ struct __CFMachPort final : FakeCfObject {
     CGEventMask events = 0;
     CGEventTapCallBack callback = nullptr;
     void* userInfo = nullptr;
-    bool enabled = false;
+    std::atomic<bool> enabled = false;  // switched on and off from the access watch's thread too
     bool invalidated = false;
-    int enables = 0;  // how often it was switched on
+    std::atomic<int> enables = 0;  // how often it was switched on
 };
 
 struct __CFRunLoopSource final : FakeCfObject {
@@ -116,6 +117,27 @@ struct __TISInputSource final : FakeCfObject {
 
 namespace pellimor::testing::mac {
 
+// A value of the world that the layer's access watch reads on its own thread while a test changes it.
+template <typename T>
+class Shared {
+  public:
+    Shared(T value = {}) : value_(value) {}
+    Shared(const Shared& other) : value_(other.value_.load()) {}
+    Shared& operator=(const Shared& other) {
+        value_ = other.value_.load();
+        return *this;
+    }
+    Shared& operator=(T value) {
+        value_ = value;
+        return *this;
+    }
+    operator T() const { return value_; }
+    T operator++() { return ++value_; }
+
+  private:
+    std::atomic<T> value_;
+};
+
 struct RunLoopEntry {
     CFRunLoopSourceRef source;
     std::u16string mode;
@@ -151,8 +173,10 @@ class Frameworks {
     std::optional<std::vector<UInt8>> layoutData = std::vector<UInt8>{1, 2, 3};
     OSStatus translationStatus = noErr;
     std::u16string translationText = u"a";
-    IOHIDAccessType postEventAccess = kIOHIDAccessTypeGranted;
-    bool trusted = false;
+    Shared<IOHIDAccessType> postEventAccess = kIOHIDAccessTypeGranted;
+    Shared<IOHIDAccessType> listenEventAccess = kIOHIDAccessTypeUnknown;  // input monitoring
+    Shared<bool> trusted = false;
+    bool dropsUserData = false;  // posted events reach the taps without their source's user data
     std::map<pid_t, AXUIElementRef> applications;
     AXUIElementRef systemWide = nullptr;  // made on first use
 
@@ -177,6 +201,7 @@ class Frameworks {
     std::vector<Translation> translations;
     std::vector<std::optional<bool>> trustPrompts;  // the prompt option of each trust check
     int accessRequests = 0;
+    Shared<int> trustLooks = 0;  // trust checks without a prompt, as the access watch makes them
     std::vector<CGPoint> cursorMoves;
 
     // The world's own objects.

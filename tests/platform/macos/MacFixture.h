@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "FakeFrameworks.h"
 
 namespace pellimor::testing::mac {
@@ -16,5 +20,17 @@ class MacFixture : public ::testing::Test {
 
     Frameworks& world = Frameworks::Get();
 };
+
+// Waits, for a few seconds at most, until what the layer's access watch does on its own thread makes the
+// condition hold; the main thread's events do not run meanwhile, as if the main thread were stuck.
+inline bool WatchMakes(const std::function<bool()>& condition) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
 
 }  // namespace pellimor::testing::mac

@@ -35,6 +35,7 @@ AXError AXUIElementCopyAttributeValue(AXUIElementRef element, CFStringRef attrib
                                       CFTypeRef _Nullable* _Nonnull value);
 AXError AXUIElementPerformAction(AXUIElementRef element, CFStringRef action);
 Boolean AXIsProcessTrustedWithOptions(CFDictionaryRef _Nullable options);
+Boolean AXIsProcessTrusted(void);
 
 #ifdef __cplusplus
 }
