@@ -95,6 +95,7 @@ class KeyboardHook : public QObject {
     void FireHotKey(KeyCode key);
     void Replay(const KeyEvent& down, const KeyEvent& up);
 
+    bool HoldsAParameterMenuOrColourKey() const;
     bool IsCapturedKind(KeyCode key) const;
     bool IsDravikKey(KeyCode key) const;
     bool IsArrowStep(KeyCode key) const;

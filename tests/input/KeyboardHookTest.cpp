@@ -224,6 +224,28 @@ TEST_F(Keyboard, WhileTheActionKeyIsHeldEveryOtherKeyFiresItsAction) {
     EXPECT_THAT(App(), ElementsAre("K up"));
 }
 
+// Once the held parameter key is let go, the action key is held alone, whether the parameter key was
+// replayed or held long.
+TEST_F(Keyboard, TheActionKeyPressedDuringAHoldFiresActionsOnceTheHeldKeyIsLetGo) {
+    for (const platform::Duration heldFor : {100ms, 300ms}) {
+        Down("E");
+        clock.Advance(heldFor);
+        Down("Space");
+        Up("E");
+        desktop.modifiers = kShift;
+        Tap("K");
+        desktop.modifiers = 0;
+        clock.Advance(300ms);
+        Up("Space");
+        EXPECT_THAT(Signals(), ElementsAre("DravikKeyDown E", "DravikKeyDown Space", "ActionActivated K 1",
+                                           "DravikKeyUp Space"))
+            << heldFor.count();
+        EXPECT_EQ(App(), (heldFor < 225ms ? Strings{"E down", "E up", "K up"} : Strings{"K up"}))
+            << heldFor.count();
+        clock.Advance(1s);
+    }
+}
+
 TEST_F(Keyboard, TheActionKeyTappedAloneReachesTheApplication) {
     Tap("Space");
     EXPECT_THAT(Signals(), ElementsAre("DravikKeyDown Space", "DravikKeyUp Space"));
