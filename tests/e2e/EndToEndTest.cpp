@@ -358,6 +358,39 @@ TEST_F(EndToEnd, AShortHoldCutByAnotherKeyReachesLrWholeAfterItAndTheNextPressIs
         << trace.Lines().join('\n').toStdString();
 }
 
+// E tapped and cut short by a chord rolled after it: Lr gets the chord as typed, then E without the chord's
+// modifier, and the modifier is still held for the rest of the chord and let go with the user's key.
+TEST_F(EndToEnd, ATapCutShortByARolledChordReachesLrWithoutTheChordsModifier) {
+    StartBoth();
+    struct Case {
+        const char* xdotoolName;
+        const char* heldAs;  // as Lr names it in front of a key
+    };
+    for (const Case& modifier : {Case{"ctrl", "Ctrl"}, Case{"alt", "Alt"}, Case{"shift", "Shift"}}) {
+        SCOPED_TRACE(modifier.heldAs);
+        const qsizetype before = trace.Starting(QStringLiteral("key-")).size();
+        const QString held = QLatin1String(modifier.heldAs) + u'+';
+        desktop.Keys({"keydown", "e", "keydown", modifier.xdotoolName, "keydown", "j", "keyup", "e", "keyup",
+                      "j", "keyup", modifier.xdotoolName});
+        ASSERT_TRUE(WaitFor([&] { return trace.Starting(QStringLiteral("key-")).size() > before + 3; }, 3s));
+        desktop.Keys({"key", "k"});
+        ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up K"), 3s)) << trace.Lines().join('\n').toStdString();
+        WaitFor([] { return false; }, 200ms);
+
+        const QStringList keys = trace.Starting(QStringLiteral("key-")).mid(before);
+        const std::string told = keys.join('\n').toStdString();
+        EXPECT_EQ(keys.count(QStringLiteral("key-down E")), 1) << told;
+        EXPECT_EQ(keys.count(QStringLiteral("key-up E")), 1) << told;
+        EXPECT_FALSE(keys.contains(QStringLiteral("key-down ") + held + u'E')) << told;
+        EXPECT_GT(keys.indexOf(QStringLiteral("key-down E")),
+                  keys.indexOf(QStringLiteral("key-down ") + held + u'J'))
+            << told;
+        EXPECT_TRUE(keys.contains(QStringLiteral("key-up ") + held + u'J')) << told;
+        // Nothing stays held: the next key comes plain.
+        EXPECT_TRUE(keys.contains(QStringLiteral("key-down K"))) << told;
+    }
+}
+
 TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {
     StartBoth();
     ASSERT_TRUE(TurnTheWheelOverItsOrangeBand());

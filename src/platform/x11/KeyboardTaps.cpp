@@ -22,8 +22,9 @@ constexpr std::array<std::pair<std::uint64_t, KeyCode>, 4> kFlagKeys{{
     {kCommandFlag, kCommandKey},
 }};
 
-// The keys that the server holds down, from any keyboard.
-std::bitset<256> KeysDown(Display* display) {
+// The keys that the server holds down, from any keyboard: one round trip. The server's own record is ahead
+// of the events read so far, which miss a press that it has taken and not yet sent.
+std::bitset<256> KeysDownAtTheServer(Display* display) {
     std::array<char, 32> keys{};
     XQueryKeymap(display, keys.data());
     std::bitset<256> down;
@@ -41,7 +42,7 @@ KeyboardTaps::KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeom
     // Held keys then repeat as presses alone, without a release before each.
     int detectable = 0;
     XkbSetDetectableAutoRepeat(display, kXTrue, &detectable);
-    const std::bitset<256> down = KeysDown(display);
+    const std::bitset<256> down = KeysDownAtTheServer(display);
     for (std::size_t keycode = 0; keycode < down.size(); ++keycode) {
         if (down[keycode]) downSince_[keycode] = XTime{0};
     }
@@ -62,7 +63,7 @@ void KeyboardTaps::Remove(const Entry* entry) {
     std::erase_if(taps_, [entry](const auto& tap) { return tap.get() == entry; });
     if (!taps_.empty()) return;
     grab_.reset();
-    heardPresses_.fill(0);  // without the grab, no press comes back to take them
+    returning_.presses.fill(0);  // without the grab, no press comes back to take them
 }
 
 std::vector<std::shared_ptr<KeyboardTaps::Entry>> KeyboardTaps::EnabledTaps() const {
@@ -83,8 +84,11 @@ void KeyboardTaps::TellTaps(const KeyEvent& event) {
     runner_.WhenIdle([weak = weak_from_this(), event] {
         const auto self = weak.lock();
         if (!self) return;
+        // The modifiers are those the event went with, as at a frozen one.
+        const auto outer = std::exchange(self->decidingFlags_, event.flags);
         for (const auto& tap : self->EnabledTaps())
             self->runner_.Tell([&] { tap->callback(event); });
+        self->decidingFlags_ = outer;
     });
 }
 
@@ -104,15 +108,15 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
     }
     if (!x.press) NoteRelease(x.keycode);
 
-    if (TakeHeardAlready(x.keycode, x.press)) {
+    if (TakeReturn(x.keycode, x.press)) {
         if (frozen) PassUnasked();
-        if (!x.press) DeliverWaitingAfterRelease();
+        DeliverLineWhenIdle();
         return;
     }
     if (!frozen) {
         // The release that ends the grab: it went to no window.
         if (event) TellTaps(*event);
-        DeliverWaitingAfterRelease();
+        DeliverLineWhenIdle();
         return;
     }
     // The callback reads the flags after the event, as on a Mac, also at a modifier key's own event, whose
@@ -122,7 +126,7 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
     const Verdict verdict = event ? Decide(*event) : PassUnasked();
     decidingFlags_ = outer;
     NoteVerdict(x.keycode, x.press, autoRepeat, verdict);
-    if (!x.press) DeliverWaitingAfterRelease();
+    if (!x.press) DeliverLineWhenIdle();
     runner_.RunWaiting();
 }
 
@@ -155,9 +159,9 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
         return;
     }
     const auto key = MacKeyOf(keycode);
-    if (!key || TakeHeardAlready(keycode, false)) {
+    if (!key || TakeReturn(keycode, false)) {
         NoteRelease(keycode);
-        DeliverWaitingAfterRelease();
+        DeliverLineWhenIdle();
         return;
     }
     // Raw events carry no modifiers: the modifier keys down so far in the stream of events tell them,
@@ -167,7 +171,7 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
                                      screens_.ToGlobal(pointer.rootX, pointer.rootY), false);
     NoteRelease(keycode);
     TellTaps(event);
-    DeliverWaitingAfterRelease();
+    DeliverLineWhenIdle();
 }
 
 bool KeyboardTaps::FrozenBy(const CoreKey& x) {
@@ -298,47 +302,119 @@ void KeyboardTaps::NoteVerdict(XKeycode keycode, bool press, bool autoRepeat, Ve
 }
 
 void KeyboardTaps::Post(const KeyEvent& event) {
-    // Whatever is posted reaches the taps after the callback that posts it has returned, and after the
-    // event that callback decides on.
     runner_.WhenIdle([weak = weak_from_this(), event] {
-        if (const auto self = weak.lock()) self->PostInOrder(event);
+        const auto self = weak.lock();
+        if (!self) return;
+        self->HearPosted(self->Stamped(event));
+        self->line_.push_back(event);
+        self->DeliverLineWhenIdle();
     });
 }
 
-// The server drops a press of a key that is down already. So while the user's keyboard holds the key, the
-// taps hear the press at once, as they would on a Mac, and the server gets it once the key is let go; what
-// is posted after it goes the same way, so that nothing overtakes it.
-void KeyboardTaps::PostInOrder(const KeyEvent& event) {
-    const bool held = event.type == KeyEventType::KeyDown && HeldByTheUser(event.key);
-    if (waitingPosts_.empty() && !held) {
-        PostNow(event, Hearing::WhenItComes);
-        return;
-    }
-    TellTaps(Stamped(event));
-    waitingPosts_.push_back(event);
+// As a Mac's taps hear a posted event once the callback that posted it has returned, whenever the window
+// gets it. Meanwhile the modifiers are those of the keys held, not those the event was posted with.
+void KeyboardTaps::HearPosted(const KeyEvent& event) {
+    const auto outer = std::exchange(decidingFlags_, FlagsOfHeldModifierKeys());
+    for (const auto& tap : EnabledTaps())
+        runner_.Tell([&] { tap->callback(event); });
+    decidingFlags_ = outer;
 }
 
-void KeyboardTaps::DeliverWaiting() {
-    while (!waitingPosts_.empty()) {
-        const KeyEvent next = waitingPosts_.front();
-        if (next.type == KeyEventType::KeyDown && HeldByTheUser(next.key)) return;
-        waitingPosts_.pop_front();
-        PostNow(next, Hearing::Already);
-    }
-}
-
-void KeyboardTaps::DeliverWaitingAfterRelease() {
-    if (waitingPosts_.empty()) return;
-    // After the taps have heard the release.
+void KeyboardTaps::DeliverLineWhenIdle() {
+    if (line_.empty() || deliveryScheduled_) return;
+    deliveryScheduled_ = true;
+    // Once the callbacks of the moment have returned, so that what they post goes in the same batch.
     runner_.WhenIdle([weak = weak_from_this()] {
-        if (const auto self = weak.lock()) self->DeliverWaiting();
+        if (const auto self = weak.lock()) self->DeliverLine();
     });
 }
 
-bool KeyboardTaps::HeldByTheUser(KeyCode key) const {
-    const auto keycode = XKeycodeOf(key);
-    // The server's own record, rather than the events seen so far, which may lag behind it.
-    return keycode && !postedDown_[*keycode] && KeysDown(connection_.display())[*keycode];
+// The server drops a press of a key that is down already. So a press waits while the key is down at the
+// server, and what was posted after it waits behind it, until the key is let go.
+void KeyboardTaps::DeliverLine() {
+    deliveryScheduled_ = false;
+    std::optional<std::bitset<256>> down;  // asked at the first press, then kept up to date by what goes
+    ModifierMoves moves;
+    while (!line_.empty()) {
+        const KeyEvent next = line_.front();
+        const auto keycode = XKeycodeOf(next.key);
+        if (!keycode) {
+            qWarning("No X key stands for the key code %u; nothing posted", unsigned{next.key});
+            line_.pop_front();
+            continue;
+        }
+        const bool press = IsPress(next);
+        if (press && !down) down = KeysDownAtTheServer(connection_.display());
+        if (press && (*down)[*keycode] && !postedDown_[*keycode]) break;
+        line_.pop_front();
+        std::bitset<256>* known = down ? &*down : nullptr;
+        if (!press) {
+            moves.ReleaseAddedOutside(next.flags, known, *this);
+            // The release of a key that another keyboard holds would end the user's press at the server, or
+            // be dropped; the taps have heard it, and the window keeps the user's own.
+            if (postedDown_[*keycode]) HandOver(*keycode, false, known);
+            continue;
+        }
+        if (next.type == KeyEventType::KeyDown) moves.Match(next.flags, *known, *this);
+        HandOver(*keycode, true, known);
+    }
+    moves.Undo(down ? &*down : nullptr, *this);
+    connection_.Flush();
+}
+
+bool KeyboardTaps::IsPress(const KeyEvent& event) {
+    if (event.type == KeyEventType::KeyDown) return true;
+    if (event.type != KeyEventType::FlagsChanged) return false;
+    // A modifier key goes down when the event's flags hold its flag, and up otherwise.
+    const auto flag = FlagOfModifierKey(event.key);
+    return flag && (event.flags & *flag) != 0;
+}
+
+// The modifiers at the server become those a press was posted with: a modifier key held there goes up
+// around it, and one that the press asks for goes down. Afterwards the held ones go down again and the
+// added ones up, so that the keys after the posted ones arrive with the modifiers the user holds.
+void KeyboardTaps::ModifierMoves::Match(std::uint64_t flags, std::bitset<256>& down, KeyboardTaps& taps) {
+    std::uint64_t held = 0;
+    for (std::size_t keycode = 0; keycode < down.size(); ++keycode) {
+        const auto key = down[keycode] ? MacKeyOf(static_cast<XKeycode>(keycode)) : std::nullopt;
+        const auto flag = key ? FlagOfModifierKey(*key) : std::nullopt;
+        if (!flag) continue;
+        if ((flags & *flag) != 0) {
+            held |= *flag;
+            continue;
+        }
+        const auto modifier = static_cast<XKeycode>(keycode);
+        if (std::erase(added, modifier) == 0) lifted.push_back(modifier);
+        taps.HandOver(modifier, false, &down);
+    }
+    for (const auto& [flag, modifierKey] : kFlagKeys) {
+        const auto modifier = XKeycodeOf(modifierKey);
+        if ((flags & flag) == 0 || (held & flag) != 0 || !modifier) continue;
+        added.push_back(*modifier);
+        taps.HandOver(*modifier, true, &down);
+    }
+}
+
+// A posted release goes without the modifiers that were added for its press and that it does not name.
+void KeyboardTaps::ModifierMoves::ReleaseAddedOutside(std::uint64_t flags, std::bitset<256>* down,
+                                                      KeyboardTaps& taps) {
+    std::erase_if(added, [&](XKeycode modifier) {
+        const auto flag = FlagOfModifierKey(MacKeyOf(modifier).value_or(0));
+        if (flag && (flags & *flag) != 0) return false;
+        taps.HandOver(modifier, false, down);
+        return true;
+    });
+}
+
+void KeyboardTaps::ModifierMoves::Undo(std::bitset<256>* down, KeyboardTaps& taps) {
+    for (const XKeycode modifier : added)
+        taps.HandOver(modifier, false, down);
+    for (const XKeycode modifier : lifted) {
+        taps.HandOver(modifier, true, down);
+        taps.postedDown_.reset(modifier);  // the user's again, for them to let go
+    }
+    added.clear();
+    lifted.clear();
 }
 
 KeyEvent KeyboardTaps::Stamped(KeyEvent event) const {
@@ -346,59 +422,18 @@ KeyEvent KeyboardTaps::Stamped(KeyEvent event) const {
     return event;
 }
 
-bool KeyboardTaps::TakeHeardAlready(XKeycode keycode, bool press) {
-    auto& count = (press ? heardPresses_ : heardReleases_)[keycode];
+void KeyboardTaps::HandOver(XKeycode keycode, bool press, std::bitset<256>* down) {
+    XTestFakeKeyEvent(connection_.display(), keycode, press ? kXTrue : kXFalse, 0);
+    postedDown_.set(keycode, press);
+    if (down) down->set(keycode, press);
+    ++(press ? returning_.presses : returning_.releases)[keycode];
+}
+
+bool KeyboardTaps::TakeReturn(XKeycode keycode, bool press) {
+    auto& count = (press ? returning_.presses : returning_.releases)[keycode];
     if (count == 0) return false;
     --count;
     return true;
-}
-
-void KeyboardTaps::PostNow(const KeyEvent& event, Hearing hearing) {
-    const auto keycode = XKeycodeOf(event.key);
-    if (!keycode) {
-        qWarning("No X key stands for the key code %u; nothing posted", unsigned{event.key});
-        return;
-    }
-    if (event.type == KeyEventType::FlagsChanged) {
-        // A modifier key goes down when the event's flags hold its flag, and up otherwise.
-        const auto flag = FlagOfModifierKey(event.key);
-        const bool down = flag && (event.flags & *flag) != 0;
-        if (down || postedDown_[*keycode]) FakeKey(*keycode, down, hearing);
-        connection_.Flush();
-        return;
-    }
-    const bool press = event.type == KeyEventType::KeyDown;
-    if (!press) {
-        if (postedDown_[*keycode]) {
-            FakeKey(*keycode, false, hearing);
-            connection_.Flush();
-            return;
-        }
-        // The server drops a release from XTest's keyboard of a key that another keyboard holds; the taps
-        // hear it all the same, as they would on a Mac. The window keeps the release of the other keyboard.
-        if (hearing == Hearing::WhenItComes) TellTaps(Stamped(event));
-        return;
-    }
-    // The modifiers that the event asks for and that are not held yet go down around the key. A modifier
-    // that the user holds stays held: XTest cannot release another keyboard's key.
-    const std::uint64_t missing = event.flags & ~CurrentFlags();
-    std::vector<XKeycode> pressed;
-    for (const auto& [flag, modifierKey] : kFlagKeys) {
-        const auto modifier = XKeycodeOf(modifierKey);
-        if ((missing & flag) == 0 || !modifier) continue;
-        FakeKey(*modifier, true, hearing);
-        pressed.push_back(*modifier);
-    }
-    FakeKey(*keycode, true, hearing);
-    for (auto modifier = pressed.rbegin(); modifier != pressed.rend(); ++modifier)
-        FakeKey(*modifier, false, hearing);
-    connection_.Flush();
-}
-
-void KeyboardTaps::FakeKey(XKeycode keycode, bool press, Hearing hearing) {
-    XTestFakeKeyEvent(connection_.display(), keycode, press ? kXTrue : kXFalse, 0);
-    postedDown_.set(keycode, press);
-    if (hearing == Hearing::Already) ++(press ? heardPresses_ : heardReleases_)[keycode];
 }
 
 }  // namespace pellimor::platform::x11

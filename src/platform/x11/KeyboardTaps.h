@@ -72,16 +72,25 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     void NoteRelease(XKeycode keycode);
     void NoteVerdict(XKeycode keycode, bool press, bool autoRepeat, Verdict verdict);
 
-    // Whether the taps hear a posted event when the server hands it back, or heard it when it was posted.
-    enum class Hearing { WhenItComes, Already };
-    void PostInOrder(const KeyEvent& event);
-    void DeliverWaiting();
-    void DeliverWaitingAfterRelease();
-    bool HeldByTheUser(KeyCode key) const;
+    // Posting: one way for every posted event. The taps hear it at once; it then waits in a line that the
+    // server takes in order, and comes back from the server as an event that passes unasked.
+    void HearPosted(const KeyEvent& event);
+    void DeliverLineWhenIdle();
+    void DeliverLine();
+    static bool IsPress(const KeyEvent& event);
     KeyEvent Stamped(KeyEvent event) const;
-    bool TakeHeardAlready(XKeycode keycode, bool press);
-    void PostNow(const KeyEvent& event, Hearing hearing);
-    void FakeKey(XKeycode keycode, bool press, Hearing hearing);
+    // Hands one key event to the server through XTest; down, when known, is the server's record to keep.
+    void HandOver(XKeycode keycode, bool press, std::bitset<256>* down);
+    bool TakeReturn(XKeycode keycode, bool press);
+
+    // The modifier keys that a batch of posted events moved at the server, to be put back after it.
+    struct ModifierMoves {
+        std::vector<XKeycode> lifted;  // held at the server, up around the posted events
+        std::vector<XKeycode> added;   // asked for by a posted press, down until its release or the end
+        void Match(std::uint64_t flags, std::bitset<256>& down, KeyboardTaps& taps);
+        void ReleaseAddedOutside(std::uint64_t flags, std::bitset<256>* down, KeyboardTaps& taps);
+        void Undo(std::bitset<256>* down, KeyboardTaps& taps);
+    };
 
     Connection& connection_;
     TapRunner& runner_;
@@ -97,11 +106,20 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
 
     std::array<std::optional<XTime>, 256> downSince_{};  // keys down, with the time of their first press
     std::bitset<256> kept_;                              // keys whose press the taps kept, still down
-    std::bitset<256> postedDown_;                        // keys this layer pressed through XTest
-    std::deque<KeyEvent> waitingPosts_;                  // heard by the taps, not yet handed to the server
-    std::array<int, 256> heardPresses_{};                // handed to the server, and heard already
-    std::array<int, 256> heardReleases_{};               // the same, of releases
-    std::optional<std::uint64_t> decidingFlags_;         // after the frozen event the taps are asked about
+    std::bitset<256> postedDown_;                        // keys this layer holds down through XTest
+    std::deque<KeyEvent> line_;                          // posted and heard, not yet handed to the server
+    bool deliveryScheduled_ = false;
+    // Events handed to the server, which hands each back once, to pass unasked: the taps heard it when it was
+    // posted, or must never hear it (a modifier moved around a posted press). The next event of its key and
+    // kind is the one handed over, from whichever keyboard: this layer hands the server a press only of a
+    // key that is up there and a release only of a key that is down there, as the server said a moment
+    // before or as this layer itself pressed it, so no other event of that key and kind comes between.
+    struct Returning {
+        std::array<int, 256> presses{};
+        std::array<int, 256> releases{};
+    };
+    Returning returning_;
+    std::optional<std::uint64_t> decidingFlags_;  // after the frozen event the taps are asked about
     unsigned int optionMask_ = 0;
     unsigned int commandMask_ = 0;
 };
