@@ -330,7 +330,9 @@ void KeyboardTaps::DeliverLineWhenIdle() {
 }
 
 // The server drops a press of a key that is down already. So a press waits while the key is down at the
-// server, and what was posted after it waits behind it, until the key is let go.
+// server, and what was posted after it waits behind it, until the key is let go. The layer's own record
+// says so without asking while it holds the key; only a key up in the record needs the server's word, which
+// is further on: it knows of a press whose event has not arrived yet.
 void KeyboardTaps::DeliverLine() {
     deliveryScheduled_ = false;
     std::optional<std::bitset<256>> down;  // asked at the first press, then kept up to date by what goes
@@ -344,8 +346,12 @@ void KeyboardTaps::DeliverLine() {
             continue;
         }
         const bool press = IsPress(next);
-        if (press && !down) down = KeysDownAtTheServer(connection_.display());
-        if (press && (*down)[*keycode] && !postedDown_[*keycode]) break;
+        const bool ours = postedDown_[*keycode];
+        if (press && !down) {
+            if (downSince_[*keycode] && !ours) break;
+            down = KeysDownAtTheServer(connection_.display());
+        }
+        if (press && (*down)[*keycode] && !ours) break;
         line_.pop_front();
         std::bitset<256>* known = down ? &*down : nullptr;
         if (!press) {
