@@ -53,6 +53,23 @@ bool IsWhole(const QByteArray& bytes) {
     return !reader.hasError();
 }
 
+// The key-ups among the stand-in's key lines that no key-down of the same key came before.
+QStringList ReleasesWithoutTheirPress(const QStringList& keys) {
+    // "Ctrl+E" and "E" are one key; a key that is itself "+" ends with it.
+    const auto base = [](const QString& name) {
+        const qsizetype plus = name.lastIndexOf(u'+', -2);
+        return plus < 0 ? name : name.mid(plus + 1);
+    };
+    QStringList unpaired;
+    QSet<QString> down;
+    for (const QString& line : keys) {
+        const QString key = base(line.section(u' ', 1));
+        if (line.startsWith(QLatin1String("key-down "))) down.insert(key);
+        if (line.startsWith(QLatin1String("key-up ")) && !down.remove(key)) unpaired << line;
+    }
+    return unpaired;
+}
+
 const QByteArray kJBoundToExposure =
     "<?xml version=\"1.0\"?><Pellimor><TrovelKey><LrParam>Exposure</LrParam><BoundKey>J</BoundKey>"
     "<DeltaChange>0.10</DeltaChange><DeltaChangeShift>0.01</DeltaChangeShift></TrovelKey></Pellimor>";
@@ -388,6 +405,35 @@ TEST_F(EndToEnd, ATapCutShortByARolledChordReachesLrWithoutTheChordsModifier) {
         EXPECT_TRUE(keys.contains(QStringLiteral("key-up ") + held + u'J')) << told;
         // Nothing stays held: the next key comes plain.
         EXPECT_TRUE(keys.contains(QStringLiteral("key-down K"))) << told;
+    }
+}
+
+// A held key's press never reached Lr, and neither does its release, however its hold ends: by Escape, by
+// another key that cuts it short, or after the shortcut that a key pressed during the action key sends.
+TEST_F(EndToEnd, LrGetsNoReleaseOfAKeyWhosePressItNeverGot) {
+    StartBoth();
+    struct Case {
+        const char* ending;
+        QStringList keys;      // xdotool's, in order
+        const char* lastLine;  // what Lr gets last
+    };
+    const std::vector<Case> cases{
+        {"Escape", {"keydown", "e", "sleep", "0.3", "key", "Escape", "keyup", "e"}, "key-up Esc"},
+        {"a key that cuts it short",
+         {"keydown", "e", "keydown", "j", "keyup", "j", "keyup", "e"},
+         "key-up E"},
+        {"a shortcut", {"keydown", "space", "sleep", "0.3", "key", "1", "keyup", "space"}, "key-up C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        const qsizetype before = trace.Starting(QStringLiteral("key-")).size();
+        desktop.Keys(c.keys);
+        const auto keys = [&] { return trace.Starting(QStringLiteral("key-")).mid(before); };
+        ASSERT_TRUE(WaitFor([&] { return keys().contains(QLatin1String(c.lastLine)); }, 3s))
+            << trace.Lines().join('\n').toStdString();
+        WaitFor([] { return false; }, 300ms);
+        EXPECT_EQ(ReleasesWithoutTheirPress(keys()).join(", ").toStdString(), "")
+            << keys().join('\n').toStdString();
     }
 }
 

@@ -62,6 +62,10 @@ std::unique_ptr<Tap> KeyboardTaps::Create(KeyTapCallback callback) {
 void KeyboardTaps::Remove(const Entry* entry) {
     std::erase_if(taps_, [entry](const auto& tap) { return tap.get() == entry; });
     if (!taps_.empty()) return;
+    if (activeGrab_ == ActiveGrab::Whole) {
+        XUngrabKeyboard(connection_.display(), CurrentTime);
+        activeGrab_ = ActiveGrab::None;
+    }
     grab_.reset();
     returning_.presses.fill(0);  // without the grab, no press comes back to take them
 }
@@ -109,13 +113,17 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
     if (!x.press) NoteRelease(x.keycode);
 
     if (TakeReturn(x.keycode, x.press)) {
-        if (frozen) PassUnasked();
+        if (frozen) PassUnasked(x.press);
+        GrabWhileAKeptKeyIsDown();
+        connection_.Flush();
         DeliverLineWhenIdle();
         return;
     }
     if (!frozen) {
-        // The release that ends the grab: it went to no window.
+        // The release that ends the passive grab: it went to no window.
         if (event) TellTaps(*event);
+        GrabWhileAKeptKeyIsDown();
+        connection_.Flush();
         DeliverLineWhenIdle();
         return;
     }
@@ -123,31 +131,31 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
     // X state tells those before it.
     const auto outer = std::exchange(decidingFlags_, event ? event->flags : FlagsOfMask(x.state));
     // No Mac keyboard has a key without a Mac code, so nothing can be bound to it.
-    const Verdict verdict = event ? Decide(*event) : PassUnasked();
+    const Verdict verdict = event ? Decide(*event, x.press) : PassUnasked(x.press);
     decidingFlags_ = outer;
     NoteVerdict(x.keycode, x.press, autoRepeat, verdict);
     if (!x.press) DeliverLineWhenIdle();
     runner_.RunWaiting();
 }
 
-Verdict KeyboardTaps::Decide(const KeyEvent& event) {
+Verdict KeyboardTaps::Decide(const KeyEvent& event, bool press) {
     // While a callback runs (in a nested loop) no other can be asked, and the keyboard cannot wait.
-    if (runner_.Busy() || EnabledTaps().empty()) return PassUnasked();
+    if (runner_.Busy() || EnabledTaps().empty()) return PassUnasked(press);
     bool answeredLate = false;
     const Verdict verdict = runner_.Ask([&] { return AskTaps(event); },
                                         [&] {
                                             answeredLate = true;
                                             decidingFlags_.reset();  // the keyboard goes on from here
-                                            Answer(Verdict::Pass);
+                                            Answer(Verdict::Pass, press);
                                             DisableAfterTimeout();
                                         });
     if (answeredLate) return Verdict::Pass;
-    Answer(verdict);
+    Answer(verdict, press);
     return verdict;
 }
 
-Verdict KeyboardTaps::PassUnasked() {
-    Answer(Verdict::Pass);
+Verdict KeyboardTaps::PassUnasked(bool press) {
+    Answer(Verdict::Pass, press);
     return Verdict::Pass;
 }
 
@@ -161,6 +169,8 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
     const auto key = MacKeyOf(keycode);
     if (!key || TakeReturn(keycode, false)) {
         NoteRelease(keycode);
+        GrabWhileAKeptKeyIsDown();
+        connection_.Flush();
         DeliverLineWhenIdle();
         return;
     }
@@ -175,28 +185,59 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
 }
 
 bool KeyboardTaps::FrozenBy(const CoreKey& x) {
-    const XKeycode keycode = x.keycode;
-    if (!grabActive_) {
-        // Only a press sets off the passive grab, and with it the freeze.
-        if (!x.press) return false;
-        grabActive_ = true;
-        activatingKey_ = keycode;
-        return true;
-    }
-    // Within the grab every event freezes again, except the release that ends it.
-    if (!x.press && keycode == activatingKey_) {
-        grabActive_ = false;
-        return false;
+    switch (activeGrab_) {
+        case ActiveGrab::None:
+            // Only a press sets off the passive grab, and with it the freeze.
+            if (!x.press) return false;
+            activeGrab_ = ActiveGrab::Passive;
+            activatingKey_ = x.keycode;
+            return true;
+        case ActiveGrab::Passive:
+            // Every event freezes again, except the release that ends it.
+            if (!x.press && x.keycode == activatingKey_) {
+                activeGrab_ = ActiveGrab::None;
+                return false;
+            }
+            return true;
+        case ActiveGrab::Whole:
+            return true;
     }
     return true;
 }
 
-void KeyboardTaps::Answer(Verdict verdict) {
-    // A replay ends the grab and hands the event to the focused window; keeping it waits for the next.
-    XAllowEvents(connection_.display(), verdict == Verdict::Pass ? ReplayKeyboard : SyncKeyboard,
-                 CurrentTime);
-    if (verdict == Verdict::Pass) grabActive_ = false;
+void KeyboardTaps::Answer(Verdict verdict, bool press) {
+    Display* display = connection_.display();
+    if (verdict == Verdict::Pass) {
+        // A replay ends the grab and hands the event to the focused window.
+        XAllowEvents(display, ReplayKeyboard, CurrentTime);
+        activeGrab_ = ActiveGrab::None;
+        GrabWhileAKeptKeyIsDown();
+    } else if (activeGrab_ == ActiveGrab::Whole && !press && kept_.none()) {
+        // The last kept key is up: letting go of the keyboard also lets it go on, with no event between.
+        XUngrabKeyboard(display, CurrentTime);
+        activeGrab_ = ActiveGrab::None;
+    } else {
+        XAllowEvents(display, SyncKeyboard, CurrentTime);  // keeping it waits for the next event
+    }
     connection_.Flush();
+}
+
+// Once the grab has ended, a key's release goes to the focused window. So while the press of a key that is
+// down went nowhere, the layer takes the whole keyboard, and its release comes here to be kept too. Not while
+// posted events are still on their way: the server lets them on at once after a replay, and a press among
+// them sets off the passive grab, whose frozen press a grab of the whole keyboard would take away.
+void KeyboardTaps::GrabWhileAKeptKeyIsDown() {
+    if (activeGrab_ != ActiveGrab::None || kept_.none() || returning_.Any()) return;
+    connection_.Flush();  // what Xlib holds goes first
+    xcb_connection_t* xcb = connection_.xcb();
+    const auto grab = xcb_grab_keyboard(xcb, 0, static_cast<xcb_window_t>(connection_.root()),
+                                        XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_SYNC);
+    // Not waited for: while another client holds the keyboard the server refuses, and the releases come
+    // as they did, to the window and as raw events here.
+    xcb_discard_reply(xcb, grab.sequence);
+    xcb_allow_events(xcb, XCB_ALLOW_SYNC_KEYBOARD, XCB_CURRENT_TIME);
+    xcb_flush(xcb);
+    activeGrab_ = ActiveGrab::Whole;
 }
 
 KeyEvent KeyboardTaps::Translate(XKeycode keycode, KeyCode key, bool press, std::uint64_t flagsBefore,

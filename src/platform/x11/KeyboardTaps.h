@@ -1,8 +1,10 @@
 #pragma once
 // The keyboard taps over a synchronous passive grab of every key: each press reaches the layer with the
 // keyboard frozen, and the taps' verdict either replays it to the focused window or keeps it. Releases of
-// keys whose press went on no longer pass the grab; they come from XInput's raw events.
+// keys whose press went on no longer pass the grab; they come from XInput's raw events. While a key whose
+// press was kept is down, the layer holds the whole keyboard, so that its release is kept as well.
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -61,9 +63,10 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     void DisableAfterTimeout();
 
     bool FrozenBy(const CoreKey& event);
-    Verdict Decide(const KeyEvent& event);  // asks the taps and answers the frozen keyboard
-    Verdict PassUnasked();
-    void Answer(Verdict verdict);
+    Verdict Decide(const KeyEvent& event, bool press);  // asks the taps and answers the frozen keyboard
+    Verdict PassUnasked(bool press);
+    void Answer(Verdict verdict, bool press);
+    void GrabWhileAKeptKeyIsDown();
     KeyEvent Translate(XKeycode keycode, KeyCode key, bool press, std::uint64_t flagsBefore, XTime time,
                        Point location, bool autoRepeat) const;
     std::uint64_t FlagsOfMask(unsigned int mask) const;
@@ -99,9 +102,11 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     std::vector<std::shared_ptr<Entry>> taps_;
     std::unique_ptr<PassiveGrab> grab_;
 
-    // The grab as the server holds it: active from the press that set it off (the activating key) until
-    // that key's release or a replay.
-    bool grabActive_ = false;
+    // The grab as the server holds it: the passive one, from the press that set it off (the activating key)
+    // until that key's release or a replay; or the whole keyboard, which the layer takes while a kept key is
+    // down after the passive one ended, and lets go of at the last kept key's release or a replay.
+    enum class ActiveGrab { None, Passive, Whole };
+    ActiveGrab activeGrab_ = ActiveGrab::None;
     XKeycode activatingKey_ = 0;
 
     std::array<std::optional<XTime>, 256> downSince_{};  // keys down, with the time of their first press
@@ -117,6 +122,12 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     struct Returning {
         std::array<int, 256> presses{};
         std::array<int, 256> releases{};
+        bool Any() const {
+            const auto some = [](const auto& counts) {
+                return std::any_of(counts.begin(), counts.end(), [](int count) { return count > 0; });
+            };
+            return some(presses) || some(releases);
+        }
     };
     Returning returning_;
     std::optional<std::uint64_t> decidingFlags_;  // after the frozen event the taps are asked about
