@@ -142,6 +142,25 @@ ModifierKeyTypes KeyboardHook::GetModifierKey() const {
 }
 
 Verdict KeyboardHook::EventTapHandler(const KeyEvent& event) {
+    return WithItsPress(event, Decide(event));
+}
+
+// A key whose press the application never got gets no release there either, however the press was kept and
+// whatever happened between.
+Verdict KeyboardHook::WithItsPress(const KeyEvent& event, Verdict verdict) {
+    if (event.type == KeyEventType::KeyDown) {
+        if (verdict == Verdict::Swallow) {
+            swallowedPresses_.insert(event.key);
+        } else if (!event.autoRepeat) {
+            swallowedPresses_.erase(event.key);
+        }
+        return verdict;
+    }
+    if (event.type == KeyEventType::KeyUp && swallowedPresses_.erase(event.key) > 0) return Verdict::Swallow;
+    return verdict;
+}
+
+Verdict KeyboardHook::Decide(const KeyEvent& event) {
     switch (event.type) {
         case KeyEventType::Null:
             return Verdict::Pass;

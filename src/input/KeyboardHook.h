@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "engine/ModifierKeys.h"
@@ -82,6 +83,8 @@ class KeyboardHook : public QObject {
 
   private:
     void CreateTap();
+    Verdict Decide(const KeyEvent& event);
+    Verdict WithItsPress(const KeyEvent& event, Verdict verdict);
     bool IsToggleKeyPress(const KeyEvent& event) const;
     Verdict WhileDisabled(const KeyEvent& event);
     Verdict OnKeyDown(const KeyEvent& down);
@@ -111,6 +114,7 @@ class KeyboardHook : public QObject {
     engine::Globals& globals_;
     Diagnostics diagnostics_;
     bool linkUp_ = false;
+    std::set<KeyCode> swallowedPresses_;  // keys down whose press went nowhere
     std::unique_ptr<platform::Timer> retryTimer_;
     std::unique_ptr<platform::Tap> tap_;  // last, so that it goes before what its callback uses
 };

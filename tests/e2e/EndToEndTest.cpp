@@ -409,7 +409,8 @@ TEST_F(EndToEnd, ATapCutShortByARolledChordReachesLrWithoutTheChordsModifier) {
 }
 
 // A held key's press never reached Lr, and neither does its release, however its hold ends: by Escape, by
-// another key that cuts it short, or after the shortcut that a key pressed during the action key sends.
+// another key that cuts it short, or after the shortcut that a key pressed during the action key sends; nor
+// does the release of a key pressed during the action key, which fires the key's action or nothing.
 TEST_F(EndToEnd, LrGetsNoReleaseOfAKeyWhosePressItNeverGot) {
     StartBoth();
     struct Case {
@@ -423,6 +424,9 @@ TEST_F(EndToEnd, LrGetsNoReleaseOfAKeyWhosePressItNeverGot) {
          {"keydown", "e", "keydown", "j", "keyup", "j", "keyup", "e"},
          "key-up E"},
         {"a shortcut", {"keydown", "space", "sleep", "0.3", "key", "1", "keyup", "space"}, "key-up C"},
+        {"a key with no action during the action key",
+         {"keydown", "space", "sleep", "0.3", "key", "k", "keyup", "space", "key", "j"},
+         "key-up J"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ending);

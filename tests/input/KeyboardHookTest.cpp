@@ -216,12 +216,12 @@ TEST_F(Keyboard, WhileTheActionKeyIsHeldEveryOtherKeyFiresItsAction) {
     Up("D1");  // an action key with the action key: swallowed
     Down("K");
     Repeat("K");
-    Up("K");  // no action key at all: passes
+    Up("K");  // no action key at all: its press went nowhere, and so does its release
     clock.Advance(300ms);
     Up("Space");
     EXPECT_THAT(Signals(), ElementsAre("DravikKeyDown Space", "ActionActivated D1 1", "ActionActivated K 1",
                                        "DravikKeyUp Space"));
-    EXPECT_THAT(App(), ElementsAre("K up"));
+    EXPECT_THAT(App(), IsEmpty());
 }
 
 // Once the held parameter key is let go, the action key is held alone, whether the parameter key was
@@ -240,8 +240,7 @@ TEST_F(Keyboard, TheActionKeyPressedDuringAHoldFiresActionsOnceTheHeldKeyIsLetGo
         EXPECT_THAT(Signals(), ElementsAre("DravikKeyDown E", "DravikKeyDown Space", "ActionActivated K 1",
                                            "DravikKeyUp Space"))
             << heldFor.count();
-        EXPECT_EQ(App(), (heldFor < 225ms ? Strings{"E down", "E up", "K up"} : Strings{"K up"}))
-            << heldFor.count();
+        EXPECT_EQ(App(), (heldFor < 225ms ? Strings{"E down", "E up"} : Strings{})) << heldFor.count();
         clock.Advance(1s);
     }
 }
@@ -339,7 +338,7 @@ TEST_F(Keyboard, AKeyReleasedUnderOtherModifiersEndsItsHoldAndIsNoTap) {
     Up("C");
     EXPECT_FALSE(hook.IsKeyDown());
     EXPECT_THAT(Signals(), ElementsAre("DravikKeyDown C", "DravikKeyUp C"));
-    EXPECT_THAT(App(), ElementsAre("C up"));
+    EXPECT_THAT(App(), IsEmpty());
     EXPECT_TRUE(desktop.posted.empty());
 
     desktop.modifiers = 0;
@@ -357,7 +356,7 @@ TEST_F(Keyboard, WhileDisabledEveryKeyPassesAndNothingStaysHeldUntilShiftEscape)
     EXPECT_FALSE(hook.IsKeyDown());
     EXPECT_FALSE(handling.dravikMenuHeld);
     EXPECT_FALSE(handling.dravikKeyHeld);
-    EXPECT_THAT(App(), ElementsAre("E down", "E up", "M up"));
+    EXPECT_THAT(App(), ElementsAre("E down", "E up"));  // M's press went nowhere
 
     desktop.modifiers = kShift;
     Tap("Escape");
