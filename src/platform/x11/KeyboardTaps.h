@@ -130,7 +130,9 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
         }
     };
     Returning returning_;
-    std::optional<std::uint64_t> decidingFlags_;  // after the frozen event the taps are asked about
+    // The modifiers that the taps read while they are asked or told of an event: those it leaves; for one
+    // that the program posted, those of the keys held.
+    std::optional<std::uint64_t> decidingFlags_;
     unsigned int optionMask_ = 0;
     unsigned int commandMask_ = 0;
 };
