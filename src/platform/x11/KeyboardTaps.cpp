@@ -5,6 +5,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/x11/Xlib.h"
 
@@ -22,22 +23,74 @@ constexpr std::array<std::pair<std::uint64_t, KeyCode>, 4> kFlagKeys{{
     {kCommandFlag, kCommandKey},
 }};
 
-// The keys that the server holds down, from any keyboard: one round trip. The server's own record is ahead
-// of the events read so far, which miss a press that it has taken and not yet sent.
-std::bitset<256> KeysDownAtTheServer(Display* display) {
-    std::array<char, 32> keys{};
-    XQueryKeymap(display, keys.data());
+// The keys of a key vector as the server sends it, a bit for each key code.
+std::bitset<256> KeyBits(const char* keys) {
     std::bitset<256> down;
     for (std::size_t keycode = 0; keycode < down.size(); ++keycode)
         down[keycode] = ((static_cast<unsigned char>(keys[keycode / 8]) >> (keycode % 8)) & 1U) != 0;
     return down;
 }
 
+// The keys that the server holds down, from any keyboard: one round trip. The server's own record is ahead
+// of the events read so far, which miss a press that it has taken and not yet sent.
+std::bitset<256> KeysDownAtTheServer(Display* display) {
+    std::array<char, 32> keys{};
+    XQueryKeymap(display, keys.data());
+    return KeyBits(keys.data());
+}
+
 }  // namespace
+
+class KeyboardTaps::XTestKeyboard {
+  public:
+    static std::unique_ptr<XTestKeyboard> Open(Display* display) {
+        int count = 0;
+        XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+        std::optional<XID> id;
+        for (int index = 0; index < count && !id; ++index) {
+            const XIDeviceInfo& device = devices[index];
+            const bool xtest = std::string_view(device.name).find("XTEST") != std::string_view::npos;
+            if (device.use == XISlaveKeyboard && xtest) id = static_cast<XID>(device.deviceid);
+        }
+        XIFreeDeviceInfo(devices);
+        XDevice* opened = id ? XOpenDevice(display, *id) : nullptr;
+        if (!opened) return nullptr;
+        return std::unique_ptr<XTestKeyboard>(new XTestKeyboard(display, opened));
+    }
+    ~XTestKeyboard() { XCloseDevice(display_, device_); }
+    XTestKeyboard(const XTestKeyboard&) = delete;
+    XTestKeyboard& operator=(const XTestKeyboard&) = delete;
+    XDevice* device() const { return device_; }
+
+  private:
+    XTestKeyboard(Display* display, XDevice* device) : display_(display), device_(device) {}
+    Display* display_;
+    XDevice* device_;
+};
+
+// One round trip. The server lets go through XTest only of a key that XTest's own keyboard holds.
+std::bitset<256> KeyboardTaps::KeysDownOnTheXTestKeyboard() const {
+    if (!xtestKeyboard_) return {};
+    XDeviceState* state = XQueryDeviceState(connection_.display(), xtestKeyboard_->device());
+    if (!state) return {};
+    std::bitset<256> down;
+    const auto* data = reinterpret_cast<const unsigned char*>(state->data);
+    for (int index = 0; index < state->num_classes; ++index) {
+        const auto* info = reinterpret_cast<const XInputClass*>(data);
+        if (info->c_class == KeyClass) down = KeyBits(reinterpret_cast<const XKeyState*>(info)->keys);
+        data += info->length;
+    }
+    XFreeDeviceState(state);
+    return down;
+}
 
 KeyboardTaps::KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeometry& screens,
                            std::function<void(bool)> onHeld)
-    : connection_(connection), runner_(runner), screens_(screens), onHeld_(std::move(onHeld)) {
+    : connection_(connection),
+      runner_(runner),
+      screens_(screens),
+      onHeld_(std::move(onHeld)),
+      xtestKeyboard_(XTestKeyboard::Open(connection.display())) {
     Display* display = connection.display();
     // Held keys then repeat as presses alone, without a release before each.
     int detectable = 0;
@@ -422,17 +475,26 @@ bool KeyboardTaps::IsPress(const KeyEvent& event) {
 // added ones up, so that the keys after the posted ones arrive with the modifiers the user holds.
 void KeyboardTaps::ModifierMoves::Match(std::uint64_t flags, std::bitset<256>& down, KeyboardTaps& taps) {
     std::uint64_t held = 0;
+    std::optional<std::bitset<256>> onXTest;  // asked only when a held modifier is in the way
     for (std::size_t keycode = 0; keycode < down.size(); ++keycode) {
         const auto key = down[keycode] ? MacKeyOf(static_cast<XKeycode>(keycode)) : std::nullopt;
         const auto flag = key ? FlagOfModifierKey(*key) : std::nullopt;
         if (!flag) continue;
-        if ((flags & *flag) != 0) {
-            held |= *flag;
+        const auto modifier = static_cast<XKeycode>(keycode);
+        if ((flags & *flag) == 0 && std::erase(added, modifier) > 0) {
+            taps.HandOver(modifier, false, &down);
             continue;
         }
-        const auto modifier = static_cast<XKeycode>(keycode);
-        if (std::erase(added, modifier) == 0) lifted.push_back(modifier);
-        taps.HandOver(modifier, false, &down);
+        if ((flags & *flag) == 0) {
+            if (!onXTest) onXTest = taps.KeysDownOnTheXTestKeyboard();
+            // Held on another keyboard, it stays held and joins the posted press.
+            if ((*onXTest)[keycode]) {
+                lifted.push_back(modifier);
+                taps.HandOver(modifier, false, &down);
+                continue;
+            }
+        }
+        held |= *flag;
     }
     for (const auto& [flag, modifierKey] : kFlagKeys) {
         const auto modifier = XKeycodeOf(modifierKey);

@@ -86,6 +86,10 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     void HandOver(XKeycode keycode, bool press, std::bitset<256>* down);
     bool TakeReturn(XKeycode keycode, bool press);
 
+    // The keyboard that XTest types with, which this layer posts through.
+    class XTestKeyboard;
+    std::bitset<256> KeysDownOnTheXTestKeyboard() const;
+
     // The modifier keys that a batch of posted events moved at the server, to be put back after it.
     struct ModifierMoves {
         std::vector<XKeycode> lifted;  // held at the server, up around the posted events
@@ -101,6 +105,7 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     std::function<void(bool)> onHeld_;
     std::vector<std::shared_ptr<Entry>> taps_;
     std::unique_ptr<PassiveGrab> grab_;
+    std::unique_ptr<XTestKeyboard> xtestKeyboard_;  // none where the server has no such keyboard
 
     // The grab as the server holds it: the passive one, from the press that set it off (the activating key)
     // until that key's release or a replay; or the whole keyboard, which the layer takes while a kept key is
