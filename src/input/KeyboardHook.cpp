@@ -148,6 +148,25 @@ ModifierKeyTypes KeyboardHook::GetModifierKey() const {
 }
 
 Verdict KeyboardHook::EventTapHandler(const KeyEvent& event) {
+    return WithItsPress(event, Decide(event));
+}
+
+// A key whose press the application never got gets no release there either, however the press was kept and
+// whatever happened between.
+Verdict KeyboardHook::WithItsPress(const KeyEvent& event, Verdict verdict) {
+    if (event.type == KeyEventType::KeyDown) {
+        if (verdict == Verdict::Swallow) {
+            swallowedPresses_.insert(event.key);
+        } else if (!event.autoRepeat) {
+            swallowedPresses_.erase(event.key);
+        }
+        return verdict;
+    }
+    if (event.type == KeyEventType::KeyUp && swallowedPresses_.erase(event.key) > 0) return Verdict::Swallow;
+    return verdict;
+}
+
+Verdict KeyboardHook::Decide(const KeyEvent& event) {
     switch (event.type) {
         case KeyEventType::Null:
             return Verdict::Pass;
@@ -194,7 +213,7 @@ Verdict KeyboardHook::WhileDisabled(const KeyEvent& event) {
 }
 
 Verdict KeyboardHook::OnKeyDown(const KeyEvent& down) {
-    if (!handling_.dravikKeyHeld) {
+    if (!HoldsAParameterMenuOrColourKey()) {
         if (const auto handled = StepOrActionBeforeCapture(down)) return *handled;
     }
     if (IsReserved(down.key)) {
@@ -316,6 +335,16 @@ Verdict KeyboardHook::OnFlagsChanged(const KeyEvent& event) {
     if (event.key != keys::kRightControl || !heldKeys_.IsKeyDown()) return Verdict::Pass;
     if (event.flags & platform::kControlFlag) emit CTRLKey();
     return Verdict::Swallow;
+}
+
+// The dispatcher's flag ends with the last held key; a parameter key let go while the action key stays
+// held leaves it set, and the action key is then held alone.
+bool KeyboardHook::HoldsAParameterMenuOrColourKey() const {
+    if (!handling_.dravikKeyHeld) return false;
+    return std::any_of(heldKeys_.Pressed().begin(), heldKeys_.Pressed().end(), [this](const auto& entry) {
+        const auto record = commands_.DravikKeyExists(NameOf(entry.first));
+        return record && !record->DravikKey.isEmpty() && record->KeyType != engine::DravikKeyTypes::ActionKey;
+    });
 }
 
 bool KeyboardHook::IsCapturedKind(KeyCode key) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "engine/ModifierKeys.h"
@@ -85,6 +86,8 @@ class KeyboardHook : public QObject {
 
   private:
     void CreateTap();
+    Verdict Decide(const KeyEvent& event);
+    Verdict WithItsPress(const KeyEvent& event, Verdict verdict);
     bool IsToggleKeyPress(const KeyEvent& event) const;
     Verdict WhileDisabled(const KeyEvent& event);
     Verdict OnKeyDown(const KeyEvent& down);
@@ -98,6 +101,7 @@ class KeyboardHook : public QObject {
     void FireHotKey(KeyCode key);
     void Replay(const KeyEvent& down, const KeyEvent& up);
 
+    bool HoldsAParameterMenuOrColourKey() const;
     bool IsCapturedKind(KeyCode key) const;
     bool IsDravikKey(KeyCode key) const;
     bool IsArrowStep(KeyCode key) const;
@@ -113,6 +117,7 @@ class KeyboardHook : public QObject {
     engine::Globals& globals_;
     Diagnostics diagnostics_;
     bool linkUp_ = false;
+    std::set<KeyCode> swallowedPresses_;  // keys down whose press went nowhere
     std::unique_ptr<platform::Timer> retryTimer_;
     std::unique_ptr<platform::Tap> tap_;  // last, so that it goes before what its callback uses
 };

@@ -61,6 +61,23 @@ bool IsWhole(const QByteArray& bytes) {
     return !reader.hasError();
 }
 
+// The key-ups among the stand-in's key lines that no key-down of the same key came before.
+QStringList ReleasesWithoutTheirPress(const QStringList& keys) {
+    // "Ctrl+E" and "E" are one key; a key that is itself "+" ends with it.
+    const auto base = [](const QString& name) {
+        const qsizetype plus = name.lastIndexOf(u'+', -2);
+        return plus < 0 ? name : name.mid(plus + 1);
+    };
+    QStringList unpaired;
+    QSet<QString> down;
+    for (const QString& line : keys) {
+        const QString key = base(line.section(u' ', 1));
+        if (line.startsWith(QLatin1String("key-down "))) down.insert(key);
+        if (line.startsWith(QLatin1String("key-up ")) && !down.remove(key)) unpaired << line;
+    }
+    return unpaired;
+}
+
 const QByteArray kJBoundToExposure =
     "<?xml version=\"1.0\"?><Pellimor><TrovelKey><LrParam>Exposure</LrParam><BoundKey>J</BoundKey>"
     "<DeltaChange>0.10</DeltaChange><DeltaChangeShift>0.01</DeltaChangeShift></TrovelKey></Pellimor>";
@@ -386,6 +403,72 @@ TEST_F(EndToEnd, AShortHoldCutByAnotherKeyReachesLrWholeAfterItAndTheNextPressIs
     WaitFor([] { return false; }, 300ms);
     EXPECT_EQ(trace.Count(QStringLiteral("key-down E")), pressesBefore)
         << trace.Lines().join('\n').toStdString();
+}
+
+// E tapped and cut short by a chord rolled after it: Lr gets the chord as typed, then E without the chord's
+// modifier, and the modifier is still held for the rest of the chord and let go with the user's key.
+TEST_F(EndToEnd, ATapCutShortByARolledChordReachesLrWithoutTheChordsModifier) {
+    StartBoth();
+    struct Case {
+        const char* xdotoolName;
+        const char* heldAs;  // as Lr names it in front of a key
+    };
+    for (const Case& modifier : {Case{"ctrl", "Ctrl"}, Case{"alt", "Alt"}, Case{"shift", "Shift"}}) {
+        SCOPED_TRACE(modifier.heldAs);
+        const qsizetype before = trace.Starting(QStringLiteral("key-")).size();
+        const QString held = QLatin1String(modifier.heldAs) + u'+';
+        desktop.Keys({"keydown", "e", "keydown", modifier.xdotoolName, "keydown", "j", "keyup", "e", "keyup",
+                      "j", "keyup", modifier.xdotoolName});
+        ASSERT_TRUE(WaitFor([&] { return trace.Starting(QStringLiteral("key-")).size() > before + 3; }, 3s));
+        desktop.Keys({"key", "k"});
+        ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up K"), 3s)) << trace.Lines().join('\n').toStdString();
+        WaitFor([] { return false; }, 200ms);
+
+        const QStringList keys = trace.Starting(QStringLiteral("key-")).mid(before);
+        const std::string told = keys.join('\n').toStdString();
+        EXPECT_EQ(keys.count(QStringLiteral("key-down E")), 1) << told;
+        EXPECT_EQ(keys.count(QStringLiteral("key-up E")), 1) << told;
+        EXPECT_FALSE(keys.contains(QStringLiteral("key-down ") + held + u'E')) << told;
+        EXPECT_GT(keys.indexOf(QStringLiteral("key-down E")),
+                  keys.indexOf(QStringLiteral("key-down ") + held + u'J'))
+            << told;
+        EXPECT_TRUE(keys.contains(QStringLiteral("key-up ") + held + u'J')) << told;
+        // Nothing stays held: the next key comes plain.
+        EXPECT_TRUE(keys.contains(QStringLiteral("key-down K"))) << told;
+    }
+}
+
+// A held key's press never reached Lr, and neither does its release, however its hold ends: by Escape, by
+// another key that cuts it short, or after the shortcut that a key pressed during the action key sends; nor
+// does the release of a key pressed during the action key, which fires the key's action or nothing.
+TEST_F(EndToEnd, LrGetsNoReleaseOfAKeyWhosePressItNeverGot) {
+    StartBoth();
+    struct Case {
+        const char* ending;
+        QStringList keys;      // xdotool's, in order
+        const char* lastLine;  // what Lr gets last
+    };
+    const std::vector<Case> cases{
+        {"Escape", {"keydown", "e", "sleep", "0.3", "key", "Escape", "keyup", "e"}, "key-up Esc"},
+        {"a key that cuts it short",
+         {"keydown", "e", "keydown", "j", "keyup", "j", "keyup", "e"},
+         "key-up E"},
+        {"a shortcut", {"keydown", "space", "sleep", "0.3", "key", "1", "keyup", "space"}, "key-up C"},
+        {"a key with no action during the action key",
+         {"keydown", "space", "sleep", "0.3", "key", "k", "keyup", "space", "key", "j"},
+         "key-up J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        const qsizetype before = trace.Starting(QStringLiteral("key-")).size();
+        desktop.Keys(c.keys);
+        const auto keys = [&] { return trace.Starting(QStringLiteral("key-")).mid(before); };
+        ASSERT_TRUE(WaitFor([&] { return keys().contains(QLatin1String(c.lastLine)); }, 3s))
+            << trace.Lines().join('\n').toStdString();
+        WaitFor([] { return false; }, 300ms);
+        EXPECT_EQ(ReleasesWithoutTheirPress(keys()).join(", ").toStdString(), "")
+            << keys().join('\n').toStdString();
+    }
 }
 
 TEST_F(EndToEnd, AColourKeyChangesTheBandUnderThePointer) {

@@ -216,12 +216,33 @@ TEST_F(Keyboard, WhileTheActionKeyIsHeldEveryOtherKeyFiresItsAction) {
     Up("D1");  // an action key with the action key: swallowed
     Down("K");
     Repeat("K");
-    Up("K");  // no action key at all: passes
+    Up("K");  // no action key at all: its press went nowhere, and so does its release
     clock.Advance(300ms);
     Up("Space");
     EXPECT_THAT(Signals(), ElementsAre("DravikKeyDown Space", "ActionActivated D1 1", "ActionActivated K 1",
                                        "DravikKeyUp Space"));
-    EXPECT_THAT(App(), ElementsAre("K up"));
+    EXPECT_THAT(App(), IsEmpty());
+}
+
+// Once the held parameter key is let go, the action key is held alone, whether the parameter key was
+// replayed or held long.
+TEST_F(Keyboard, TheActionKeyPressedDuringAHoldFiresActionsOnceTheHeldKeyIsLetGo) {
+    for (const platform::Duration heldFor : {100ms, 300ms}) {
+        Down("E");
+        clock.Advance(heldFor);
+        Down("Space");
+        Up("E");
+        desktop.modifiers = kShift;
+        Tap("K");
+        desktop.modifiers = 0;
+        clock.Advance(300ms);
+        Up("Space");
+        EXPECT_THAT(Signals(), ElementsAre("DravikKeyDown E", "DravikKeyDown Space", "ActionActivated K 1",
+                                           "DravikKeyUp Space"))
+            << heldFor.count();
+        EXPECT_EQ(App(), (heldFor < 225ms ? Strings{"E down", "E up"} : Strings{})) << heldFor.count();
+        clock.Advance(1s);
+    }
 }
 
 TEST_F(Keyboard, TheActionKeyTappedAloneReachesTheApplication) {
@@ -317,7 +338,7 @@ TEST_F(Keyboard, AKeyReleasedUnderOtherModifiersEndsItsHoldAndIsNoTap) {
     Up("C");
     EXPECT_FALSE(hook.IsKeyDown());
     EXPECT_THAT(Signals(), ElementsAre("DravikKeyDown C", "DravikKeyUp C"));
-    EXPECT_THAT(App(), ElementsAre("C up"));
+    EXPECT_THAT(App(), IsEmpty());
     EXPECT_TRUE(desktop.posted.empty());
 
     desktop.modifiers = 0;
@@ -335,7 +356,7 @@ TEST_F(Keyboard, WhileDisabledEveryKeyPassesAndNothingStaysHeldUntilShiftEscape)
     EXPECT_FALSE(hook.IsKeyDown());
     EXPECT_FALSE(handling.dravikMenuHeld);
     EXPECT_FALSE(handling.dravikKeyHeld);
-    EXPECT_THAT(App(), ElementsAre("E down", "E up", "M up"));
+    EXPECT_THAT(App(), ElementsAre("E down", "E up"));  // M's press went nowhere
 
     desktop.modifiers = kShift;
     Tap("Escape");

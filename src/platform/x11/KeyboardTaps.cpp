@@ -5,6 +5,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/x11/Xlib.h"
 
@@ -22,26 +23,79 @@ constexpr std::array<std::pair<std::uint64_t, KeyCode>, 4> kFlagKeys{{
     {kCommandFlag, kCommandKey},
 }};
 
-// The keys that the server holds down, from any keyboard.
-std::bitset<256> KeysDown(Display* display) {
-    std::array<char, 32> keys{};
-    XQueryKeymap(display, keys.data());
+// The keys of a key vector as the server sends it, a bit for each key code.
+std::bitset<256> KeyBits(const char* keys) {
     std::bitset<256> down;
     for (std::size_t keycode = 0; keycode < down.size(); ++keycode)
         down[keycode] = ((static_cast<unsigned char>(keys[keycode / 8]) >> (keycode % 8)) & 1U) != 0;
     return down;
 }
 
+// The keys that the server holds down, from any keyboard: one round trip. The server's own record is ahead
+// of the events read so far, which miss a press that it has taken and not yet sent.
+std::bitset<256> KeysDownAtTheServer(Display* display) {
+    std::array<char, 32> keys{};
+    XQueryKeymap(display, keys.data());
+    return KeyBits(keys.data());
+}
+
 }  // namespace
+
+class KeyboardTaps::XTestKeyboard {
+  public:
+    static std::unique_ptr<XTestKeyboard> Open(Display* display) {
+        int count = 0;
+        XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+        std::optional<XID> id;
+        for (int index = 0; index < count && !id; ++index) {
+            const XIDeviceInfo& device = devices[index];
+            const bool xtest = std::string_view(device.name).find("XTEST") != std::string_view::npos;
+            if (device.use == XISlaveKeyboard && xtest) id = static_cast<XID>(device.deviceid);
+        }
+        XIFreeDeviceInfo(devices);
+        XDevice* opened = id ? XOpenDevice(display, *id) : nullptr;
+        if (!opened) return nullptr;
+        return std::unique_ptr<XTestKeyboard>(new XTestKeyboard(display, opened));
+    }
+    ~XTestKeyboard() { XCloseDevice(display_, device_); }
+    XTestKeyboard(const XTestKeyboard&) = delete;
+    XTestKeyboard& operator=(const XTestKeyboard&) = delete;
+    XDevice* device() const { return device_; }
+
+  private:
+    XTestKeyboard(Display* display, XDevice* device) : display_(display), device_(device) {}
+    Display* display_;
+    XDevice* device_;
+};
+
+// One round trip. The server lets go through XTest only of a key that XTest's own keyboard holds.
+std::bitset<256> KeyboardTaps::KeysDownOnTheXTestKeyboard() const {
+    if (!xtestKeyboard_) return {};
+    XDeviceState* state = XQueryDeviceState(connection_.display(), xtestKeyboard_->device());
+    if (!state) return {};
+    std::bitset<256> down;
+    const auto* data = reinterpret_cast<const unsigned char*>(state->data);
+    for (int index = 0; index < state->num_classes; ++index) {
+        const auto* info = reinterpret_cast<const XInputClass*>(data);
+        if (info->c_class == KeyClass) down = KeyBits(reinterpret_cast<const XKeyState*>(info)->keys);
+        data += info->length;
+    }
+    XFreeDeviceState(state);
+    return down;
+}
 
 KeyboardTaps::KeyboardTaps(Connection& connection, TapRunner& runner, ScreenGeometry& screens,
                            std::function<void(bool)> onHeld)
-    : connection_(connection), runner_(runner), screens_(screens), onHeld_(std::move(onHeld)) {
+    : connection_(connection),
+      runner_(runner),
+      screens_(screens),
+      onHeld_(std::move(onHeld)),
+      xtestKeyboard_(XTestKeyboard::Open(connection.display())) {
     Display* display = connection.display();
     // Held keys then repeat as presses alone, without a release before each.
     int detectable = 0;
     XkbSetDetectableAutoRepeat(display, kXTrue, &detectable);
-    const std::bitset<256> down = KeysDown(display);
+    const std::bitset<256> down = KeysDownAtTheServer(display);
     for (std::size_t keycode = 0; keycode < down.size(); ++keycode) {
         if (down[keycode]) downSince_[keycode] = XTime{0};
     }
@@ -61,8 +115,12 @@ std::unique_ptr<Tap> KeyboardTaps::Create(KeyTapCallback callback) {
 void KeyboardTaps::Remove(const Entry* entry) {
     std::erase_if(taps_, [entry](const auto& tap) { return tap.get() == entry; });
     if (!taps_.empty()) return;
+    if (activeGrab_ == ActiveGrab::Whole) {
+        XUngrabKeyboard(connection_.display(), CurrentTime);
+        activeGrab_ = ActiveGrab::None;
+    }
     grab_.reset();
-    heardPresses_.fill(0);  // without the grab, no press comes back to take them
+    returning_.presses.fill(0);  // without the grab, no press comes back to take them
 }
 
 std::vector<std::shared_ptr<KeyboardTaps::Entry>> KeyboardTaps::EnabledTaps() const {
@@ -83,8 +141,11 @@ void KeyboardTaps::TellTaps(const KeyEvent& event) {
     runner_.WhenIdle([weak = weak_from_this(), event] {
         const auto self = weak.lock();
         if (!self) return;
+        // The modifiers are those the event went with, as at a frozen one.
+        const auto outer = std::exchange(self->decidingFlags_, event.flags);
         for (const auto& tap : self->EnabledTaps())
             self->runner_.Tell([&] { tap->callback(event); });
+        self->decidingFlags_ = outer;
     });
 }
 
@@ -104,46 +165,50 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
     }
     if (!x.press) NoteRelease(x.keycode);
 
-    if (TakeHeardAlready(x.keycode, x.press)) {
-        if (frozen) PassUnasked();
-        if (!x.press) DeliverWaitingAfterRelease();
+    if (TakeReturn(x.keycode, x.press)) {
+        if (frozen) PassUnasked(x.press);
+        GrabWhileAKeptKeyIsDown();
+        connection_.Flush();
+        DeliverLineWhenIdle();
         return;
     }
     if (!frozen) {
-        // The release that ends the grab: it went to no window.
+        // The release that ends the passive grab: it went to no window.
         if (event) TellTaps(*event);
-        DeliverWaitingAfterRelease();
+        GrabWhileAKeptKeyIsDown();
+        connection_.Flush();
+        DeliverLineWhenIdle();
         return;
     }
     // The callback reads the flags after the event, as on a Mac, also at a modifier key's own event, whose
     // X state tells those before it.
     const auto outer = std::exchange(decidingFlags_, event ? event->flags : FlagsOfMask(x.state));
     // No Mac keyboard has a key without a Mac code, so nothing can be bound to it.
-    const Verdict verdict = event ? Decide(*event) : PassUnasked();
+    const Verdict verdict = event ? Decide(*event, x.press) : PassUnasked(x.press);
     decidingFlags_ = outer;
     NoteVerdict(x.keycode, x.press, autoRepeat, verdict);
-    if (!x.press) DeliverWaitingAfterRelease();
+    if (!x.press) DeliverLineWhenIdle();
     runner_.RunWaiting();
 }
 
-Verdict KeyboardTaps::Decide(const KeyEvent& event) {
+Verdict KeyboardTaps::Decide(const KeyEvent& event, bool press) {
     // While a callback runs (in a nested loop) no other can be asked, and the keyboard cannot wait.
-    if (runner_.Busy() || EnabledTaps().empty()) return PassUnasked();
+    if (runner_.Busy() || EnabledTaps().empty()) return PassUnasked(press);
     bool answeredLate = false;
     const Verdict verdict = runner_.Ask([&] { return AskTaps(event); },
                                         [&] {
                                             answeredLate = true;
                                             decidingFlags_.reset();  // the keyboard goes on from here
-                                            Answer(Verdict::Pass);
+                                            Answer(Verdict::Pass, press);
                                             DisableAfterTimeout();
                                         });
     if (answeredLate) return Verdict::Pass;
-    Answer(verdict);
+    Answer(verdict, press);
     return verdict;
 }
 
-Verdict KeyboardTaps::PassUnasked() {
-    Answer(Verdict::Pass);
+Verdict KeyboardTaps::PassUnasked(bool press) {
+    Answer(Verdict::Pass, press);
     return Verdict::Pass;
 }
 
@@ -155,9 +220,11 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
         return;
     }
     const auto key = MacKeyOf(keycode);
-    if (!key || TakeHeardAlready(keycode, false)) {
+    if (!key || TakeReturn(keycode, false)) {
         NoteRelease(keycode);
-        DeliverWaitingAfterRelease();
+        GrabWhileAKeptKeyIsDown();
+        connection_.Flush();
+        DeliverLineWhenIdle();
         return;
     }
     // Raw events carry no modifiers: the modifier keys down so far in the stream of events tell them,
@@ -167,32 +234,63 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
                                      screens_.ToGlobal(pointer.rootX, pointer.rootY), false);
     NoteRelease(keycode);
     TellTaps(event);
-    DeliverWaitingAfterRelease();
+    DeliverLineWhenIdle();
 }
 
 bool KeyboardTaps::FrozenBy(const CoreKey& x) {
-    const XKeycode keycode = x.keycode;
-    if (!grabActive_) {
-        // Only a press sets off the passive grab, and with it the freeze.
-        if (!x.press) return false;
-        grabActive_ = true;
-        activatingKey_ = keycode;
-        return true;
-    }
-    // Within the grab every event freezes again, except the release that ends it.
-    if (!x.press && keycode == activatingKey_) {
-        grabActive_ = false;
-        return false;
+    switch (activeGrab_) {
+        case ActiveGrab::None:
+            // Only a press sets off the passive grab, and with it the freeze.
+            if (!x.press) return false;
+            activeGrab_ = ActiveGrab::Passive;
+            activatingKey_ = x.keycode;
+            return true;
+        case ActiveGrab::Passive:
+            // Every event freezes again, except the release that ends it.
+            if (!x.press && x.keycode == activatingKey_) {
+                activeGrab_ = ActiveGrab::None;
+                return false;
+            }
+            return true;
+        case ActiveGrab::Whole:
+            return true;
     }
     return true;
 }
 
-void KeyboardTaps::Answer(Verdict verdict) {
-    // A replay ends the grab and hands the event to the focused window; keeping it waits for the next.
-    XAllowEvents(connection_.display(), verdict == Verdict::Pass ? ReplayKeyboard : SyncKeyboard,
-                 CurrentTime);
-    if (verdict == Verdict::Pass) grabActive_ = false;
+void KeyboardTaps::Answer(Verdict verdict, bool press) {
+    Display* display = connection_.display();
+    if (verdict == Verdict::Pass) {
+        // A replay ends the grab and hands the event to the focused window.
+        XAllowEvents(display, ReplayKeyboard, CurrentTime);
+        activeGrab_ = ActiveGrab::None;
+        GrabWhileAKeptKeyIsDown();
+    } else if (activeGrab_ == ActiveGrab::Whole && !press && kept_.none()) {
+        // The last kept key is up: letting go of the keyboard also lets it go on, with no event between.
+        XUngrabKeyboard(display, CurrentTime);
+        activeGrab_ = ActiveGrab::None;
+    } else {
+        XAllowEvents(display, SyncKeyboard, CurrentTime);  // keeping it waits for the next event
+    }
     connection_.Flush();
+}
+
+// Once the grab has ended, a key's release goes to the focused window. So while the press of a key that is
+// down went nowhere, the layer takes the whole keyboard, and its release comes here to be kept too. Not while
+// posted events are still on their way: the server lets them on at once after a replay, and a press among
+// them sets off the passive grab, whose frozen press a grab of the whole keyboard would take away.
+void KeyboardTaps::GrabWhileAKeptKeyIsDown() {
+    if (activeGrab_ != ActiveGrab::None || kept_.none() || returning_.Any()) return;
+    connection_.Flush();  // what Xlib holds goes first
+    xcb_connection_t* xcb = connection_.xcb();
+    const auto grab = xcb_grab_keyboard(xcb, 0, static_cast<xcb_window_t>(connection_.root()),
+                                        XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_SYNC);
+    // Not waited for: while another client holds the keyboard the server refuses, and the releases come
+    // as they did, to the window and as raw events here.
+    xcb_discard_reply(xcb, grab.sequence);
+    xcb_allow_events(xcb, XCB_ALLOW_SYNC_KEYBOARD, XCB_CURRENT_TIME);
+    xcb_flush(xcb);
+    activeGrab_ = ActiveGrab::Whole;
 }
 
 KeyEvent KeyboardTaps::Translate(XKeycode keycode, KeyCode key, bool press, std::uint64_t flagsBefore,
@@ -298,47 +396,134 @@ void KeyboardTaps::NoteVerdict(XKeycode keycode, bool press, bool autoRepeat, Ve
 }
 
 void KeyboardTaps::Post(const KeyEvent& event) {
-    // Whatever is posted reaches the taps after the callback that posts it has returned, and after the
-    // event that callback decides on.
     runner_.WhenIdle([weak = weak_from_this(), event] {
-        if (const auto self = weak.lock()) self->PostInOrder(event);
+        const auto self = weak.lock();
+        if (!self) return;
+        self->HearPosted(self->Stamped(event));
+        self->line_.push_back(event);
+        self->DeliverLineWhenIdle();
     });
 }
 
-// The server drops a press of a key that is down already. So while the user's keyboard holds the key, the
-// taps hear the press at once, as they would on a Mac, and the server gets it once the key is let go; what
-// is posted after it goes the same way, so that nothing overtakes it.
-void KeyboardTaps::PostInOrder(const KeyEvent& event) {
-    const bool held = event.type == KeyEventType::KeyDown && HeldByTheUser(event.key);
-    if (waitingPosts_.empty() && !held) {
-        PostNow(event, Hearing::WhenItComes);
-        return;
-    }
-    TellTaps(Stamped(event));
-    waitingPosts_.push_back(event);
+// As a Mac's taps hear a posted event once the callback that posted it has returned, whenever the window
+// gets it. Meanwhile the modifiers are those of the keys held, not those the event was posted with.
+void KeyboardTaps::HearPosted(const KeyEvent& event) {
+    const auto outer = std::exchange(decidingFlags_, FlagsOfHeldModifierKeys());
+    for (const auto& tap : EnabledTaps())
+        runner_.Tell([&] { tap->callback(event); });
+    decidingFlags_ = outer;
 }
 
-void KeyboardTaps::DeliverWaiting() {
-    while (!waitingPosts_.empty()) {
-        const KeyEvent next = waitingPosts_.front();
-        if (next.type == KeyEventType::KeyDown && HeldByTheUser(next.key)) return;
-        waitingPosts_.pop_front();
-        PostNow(next, Hearing::Already);
-    }
-}
-
-void KeyboardTaps::DeliverWaitingAfterRelease() {
-    if (waitingPosts_.empty()) return;
-    // After the taps have heard the release.
+void KeyboardTaps::DeliverLineWhenIdle() {
+    if (line_.empty() || deliveryScheduled_) return;
+    deliveryScheduled_ = true;
+    // Once the callbacks of the moment have returned, so that what they post goes in the same batch.
     runner_.WhenIdle([weak = weak_from_this()] {
-        if (const auto self = weak.lock()) self->DeliverWaiting();
+        if (const auto self = weak.lock()) self->DeliverLine();
     });
 }
 
-bool KeyboardTaps::HeldByTheUser(KeyCode key) const {
-    const auto keycode = XKeycodeOf(key);
-    // The server's own record, rather than the events seen so far, which may lag behind it.
-    return keycode && !postedDown_[*keycode] && KeysDown(connection_.display())[*keycode];
+// The server drops a press of a key that is down already. So a press waits while the key is down at the
+// server, and what was posted after it waits behind it, until the key is let go. The layer's own record
+// says so without asking while it holds the key; only a key up in the record needs the server's word, which
+// is further on: it knows of a press whose event has not arrived yet.
+void KeyboardTaps::DeliverLine() {
+    deliveryScheduled_ = false;
+    std::optional<std::bitset<256>> down;  // asked at the first press, then kept up to date by what goes
+    ModifierMoves moves;
+    while (!line_.empty()) {
+        const KeyEvent next = line_.front();
+        const auto keycode = XKeycodeOf(next.key);
+        if (!keycode) {
+            qWarning("No X key stands for the key code %u; nothing posted", unsigned{next.key});
+            line_.pop_front();
+            continue;
+        }
+        const bool press = IsPress(next);
+        const bool ours = postedDown_[*keycode];
+        if (press && !down) {
+            if (downSince_[*keycode] && !ours) break;
+            down = KeysDownAtTheServer(connection_.display());
+        }
+        if (press && (*down)[*keycode] && !ours) break;
+        line_.pop_front();
+        std::bitset<256>* known = down ? &*down : nullptr;
+        if (!press) {
+            moves.ReleaseAddedOutside(next.flags, known, *this);
+            // The release of a key that another keyboard holds would end the user's press at the server, or
+            // be dropped; the taps have heard it, and the window keeps the user's own.
+            if (postedDown_[*keycode]) HandOver(*keycode, false, known);
+            continue;
+        }
+        if (next.type == KeyEventType::KeyDown) moves.Match(next.flags, *known, *this);
+        HandOver(*keycode, true, known);
+    }
+    moves.Undo(down ? &*down : nullptr, *this);
+    connection_.Flush();
+}
+
+bool KeyboardTaps::IsPress(const KeyEvent& event) {
+    if (event.type == KeyEventType::KeyDown) return true;
+    if (event.type != KeyEventType::FlagsChanged) return false;
+    // A modifier key goes down when the event's flags hold its flag, and up otherwise.
+    const auto flag = FlagOfModifierKey(event.key);
+    return flag && (event.flags & *flag) != 0;
+}
+
+// The modifiers at the server become those a press was posted with: a modifier key held there goes up
+// around it, and one that the press asks for goes down. Afterwards the held ones go down again and the
+// added ones up, so that the keys after the posted ones arrive with the modifiers the user holds.
+void KeyboardTaps::ModifierMoves::Match(std::uint64_t flags, std::bitset<256>& down, KeyboardTaps& taps) {
+    std::uint64_t held = 0;
+    std::optional<std::bitset<256>> onXTest;  // asked only when a held modifier is in the way
+    for (std::size_t keycode = 0; keycode < down.size(); ++keycode) {
+        const auto key = down[keycode] ? MacKeyOf(static_cast<XKeycode>(keycode)) : std::nullopt;
+        const auto flag = key ? FlagOfModifierKey(*key) : std::nullopt;
+        if (!flag) continue;
+        const auto modifier = static_cast<XKeycode>(keycode);
+        if ((flags & *flag) == 0 && std::erase(added, modifier) > 0) {
+            taps.HandOver(modifier, false, &down);
+            continue;
+        }
+        if ((flags & *flag) == 0) {
+            if (!onXTest) onXTest = taps.KeysDownOnTheXTestKeyboard();
+            // Held on another keyboard, it stays held and joins the posted press.
+            if ((*onXTest)[keycode]) {
+                lifted.push_back(modifier);
+                taps.HandOver(modifier, false, &down);
+                continue;
+            }
+        }
+        held |= *flag;
+    }
+    for (const auto& [flag, modifierKey] : kFlagKeys) {
+        const auto modifier = XKeycodeOf(modifierKey);
+        if ((flags & flag) == 0 || (held & flag) != 0 || !modifier) continue;
+        added.push_back(*modifier);
+        taps.HandOver(*modifier, true, &down);
+    }
+}
+
+// A posted release goes without the modifiers that were added for its press and that it does not name.
+void KeyboardTaps::ModifierMoves::ReleaseAddedOutside(std::uint64_t flags, std::bitset<256>* down,
+                                                      KeyboardTaps& taps) {
+    std::erase_if(added, [&](XKeycode modifier) {
+        const auto flag = FlagOfModifierKey(MacKeyOf(modifier).value_or(0));
+        if (flag && (flags & *flag) != 0) return false;
+        taps.HandOver(modifier, false, down);
+        return true;
+    });
+}
+
+void KeyboardTaps::ModifierMoves::Undo(std::bitset<256>* down, KeyboardTaps& taps) {
+    for (const XKeycode modifier : added)
+        taps.HandOver(modifier, false, down);
+    for (const XKeycode modifier : lifted) {
+        taps.HandOver(modifier, true, down);
+        taps.postedDown_.reset(modifier);  // the user's again, for them to let go
+    }
+    added.clear();
+    lifted.clear();
 }
 
 KeyEvent KeyboardTaps::Stamped(KeyEvent event) const {
@@ -346,59 +531,18 @@ KeyEvent KeyboardTaps::Stamped(KeyEvent event) const {
     return event;
 }
 
-bool KeyboardTaps::TakeHeardAlready(XKeycode keycode, bool press) {
-    auto& count = (press ? heardPresses_ : heardReleases_)[keycode];
+void KeyboardTaps::HandOver(XKeycode keycode, bool press, std::bitset<256>* down) {
+    XTestFakeKeyEvent(connection_.display(), keycode, press ? kXTrue : kXFalse, 0);
+    postedDown_.set(keycode, press);
+    if (down) down->set(keycode, press);
+    ++(press ? returning_.presses : returning_.releases)[keycode];
+}
+
+bool KeyboardTaps::TakeReturn(XKeycode keycode, bool press) {
+    auto& count = (press ? returning_.presses : returning_.releases)[keycode];
     if (count == 0) return false;
     --count;
     return true;
-}
-
-void KeyboardTaps::PostNow(const KeyEvent& event, Hearing hearing) {
-    const auto keycode = XKeycodeOf(event.key);
-    if (!keycode) {
-        qWarning("No X key stands for the key code %u; nothing posted", unsigned{event.key});
-        return;
-    }
-    if (event.type == KeyEventType::FlagsChanged) {
-        // A modifier key goes down when the event's flags hold its flag, and up otherwise.
-        const auto flag = FlagOfModifierKey(event.key);
-        const bool down = flag && (event.flags & *flag) != 0;
-        if (down || postedDown_[*keycode]) FakeKey(*keycode, down, hearing);
-        connection_.Flush();
-        return;
-    }
-    const bool press = event.type == KeyEventType::KeyDown;
-    if (!press) {
-        if (postedDown_[*keycode]) {
-            FakeKey(*keycode, false, hearing);
-            connection_.Flush();
-            return;
-        }
-        // The server drops a release from XTest's keyboard of a key that another keyboard holds; the taps
-        // hear it all the same, as they would on a Mac. The window keeps the release of the other keyboard.
-        if (hearing == Hearing::WhenItComes) TellTaps(Stamped(event));
-        return;
-    }
-    // The modifiers that the event asks for and that are not held yet go down around the key. A modifier
-    // that the user holds stays held: XTest cannot release another keyboard's key.
-    const std::uint64_t missing = event.flags & ~CurrentFlags();
-    std::vector<XKeycode> pressed;
-    for (const auto& [flag, modifierKey] : kFlagKeys) {
-        const auto modifier = XKeycodeOf(modifierKey);
-        if ((missing & flag) == 0 || !modifier) continue;
-        FakeKey(*modifier, true, hearing);
-        pressed.push_back(*modifier);
-    }
-    FakeKey(*keycode, true, hearing);
-    for (auto modifier = pressed.rbegin(); modifier != pressed.rend(); ++modifier)
-        FakeKey(*modifier, false, hearing);
-    connection_.Flush();
-}
-
-void KeyboardTaps::FakeKey(XKeycode keycode, bool press, Hearing hearing) {
-    XTestFakeKeyEvent(connection_.display(), keycode, press ? kXTrue : kXFalse, 0);
-    postedDown_.set(keycode, press);
-    if (hearing == Hearing::Already) ++(press ? heardPresses_ : heardReleases_)[keycode];
 }
 
 }  // namespace pellimor::platform::x11

@@ -78,7 +78,9 @@ TEST_P(KeyboardTap, KeptKeysNeverReachTheWindowAndPassedOnesArriveOnceWithTheirR
     EXPECT_THAT(taps.seen, Contains(Field(&KeyEvent::autoRepeat, true)).Times(0));
 }
 
-TEST_P(KeyboardTap, AKeptKeysReleaseArrivesAfterAnotherKeyWentOn) {
+// Another key went on while a kept key was down, and the replay that let it on ended the grab; the kept
+// key's release is kept all the same, and the keys after it go on as before.
+TEST_P(KeyboardTap, AKeptKeysReleaseIsKeptAfterAnotherKeyWentOn) {
     KeyRecorder taps;
     taps.decide = [](const KeyEvent& event) { return KeepOnly(kE, event); };
     const auto tap = desktop().CreateKeyboardTap(taps.Callback());
@@ -88,12 +90,15 @@ TEST_P(KeyboardTap, AKeptKeysReleaseArrivesAfterAnotherKeyWentOn) {
     driver().TypeKey(kX);
     ASSERT_TRUE(SpinUntil([&] { return driver().WindowEvents().size() == 2; }));
     driver().Key(kE, false);
-    ASSERT_TRUE(SpinUntil([&] { return taps.seen.size() == 4; }));
+    driver().TypeKey(kY);
+    ASSERT_TRUE(SpinUntil([&] { return taps.seen.size() == 6 && driver().WindowEvents().size() >= 4; }));
+    Spin(100ms);
 
-    EXPECT_THAT(taps.Steps(), ElementsAre(Step{kDown, kE}, Step{kDown, kX}, Step{kUp, kX}, Step{kUp, kE}));
-    // Once a key went on, the grab is over and the kept key's release goes to the window too; its press
-    // never does.
-    EXPECT_THAT(Keys(driver().TakeWindowEvents()), Not(Contains(std::pair{Kind::KeyDown, kE})));
+    EXPECT_THAT(taps.Steps(), ElementsAre(Step{kDown, kE}, Step{kDown, kX}, Step{kUp, kX}, Step{kUp, kE},
+                                          Step{kDown, kY}, Step{kUp, kY}));
+    EXPECT_THAT(Keys(driver().TakeWindowEvents()),
+                ElementsAre(std::pair{Kind::KeyDown, kX}, std::pair{Kind::KeyUp, kX},
+                            std::pair{Kind::KeyDown, kY}, std::pair{Kind::KeyUp, kY}));
 }
 
 // The flags that the event carries and those that the callback reads meanwhile, as on a Mac.

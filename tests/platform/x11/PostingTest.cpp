@@ -190,6 +190,26 @@ TEST_P(Posting, APressOfAKeyTheUserStillHoldsReachesTheWindowAfterItsReleaseWith
                                    std::pair{KeyEventType::KeyUp, kY}, std::pair{KeyEventType::KeyUp, kE}));
 }
 
+// The same while the user's press is still on its way to the layer: the server's record of the keys held
+// is ahead of the events read so far, and the server would take the posted press as a repeat of the user's.
+TEST_P(Posting, APressOfAKeyTheUserHasJustPressedWaitsForItsReleaseThoughTheLayerHasNotSeenThePressYet) {
+    decide_ = [](const KeyEvent& event) { return event.key == kE ? Verdict::Swallow : Verdict::Pass; };
+    Watch();
+    driver().Key(kE, true);
+    XSync(driver().display(), kXFalse);
+    desktop().PostKeyEvent(Posted(KeyEventType::KeyDown, kE));
+    desktop().PostKeyEvent(Posted(KeyEventType::KeyUp, kE));
+    Spin(200ms);
+    EXPECT_THAT(driver().TakeWindowEvents(), IsEmpty());
+
+    driver().Key(kE, false);
+    ASSERT_TRUE(SpinUntil([&] { return driver().WindowEvents().size() >= 2; }));
+    Spin(100ms);
+    EXPECT_THAT(
+        KeyEventsOf(driver().TakeWindowEvents(), kE),
+        ElementsAre(Field(&WindowEvent::kind, Kind::KeyDown), Field(&WindowEvent::kind, Kind::KeyUp)));
+}
+
 PELLIMOR_ON_BOTH_DESKTOPS(Posting);
 
 }  // namespace
