@@ -700,7 +700,18 @@ TEST_F(EndToEnd, TheQuickMenuComesBackWhereTheUserLeftItAfterAResizeByItsCorner)
     const QString menu = quickMenu();
     ASSERT_FALSE(menu.isEmpty()) << "the quick menu did not come";
     WaitFor([] { return false; }, 1s);  // faded in, and what the start stored is written
-    const Geometry before = GeometryOf(menu);
+    // Placed where it stays: on a slow machine the window manager may still be moving it.
+    Geometry before = GeometryOf(menu);
+    WaitFor(
+        [&] {
+            WaitFor([] { return false; }, 250ms);
+            const Geometry now = GeometryOf(menu);
+            const bool still = now.x == before.x && now.y == before.y && now.width == before.width &&
+                               now.height == before.height;
+            before = now;
+            return still;
+        },
+        3s);
     pellimor::testing::FileReplacements writes(FileOf("UserSettings.xml"));
 
     // The size grip in the bottom-right corner, dragged down and to the right as a user does.
