@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <string_view>
+
+#include "platform/x11/Xlib.h"
 
 namespace pellimor::e2e {
 
@@ -80,6 +83,32 @@ QString XDesktop::Run(const QString& program, const QStringList& arguments) cons
     process.start(program, arguments);
     process.waitForFinished(10000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool XDesktop::KeysFromAnotherKeyboard(const QStringList& keys) const {
+    ::Display* display = XOpenDisplay(display_.toUtf8().constData());
+    if (!display) return false;
+    // The first keyboard attached to the core keyboard that is not XTest's.
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+    XDevice* keyboard = nullptr;
+    for (int index = 0; index < count && !keyboard; ++index) {
+        const bool xtest = std::string_view(devices[index].name).find("XTEST") != std::string_view::npos;
+        if (devices[index].use == XISlaveKeyboard && !xtest)
+            keyboard = XOpenDevice(display, static_cast<XID>(devices[index].deviceid));
+    }
+    XIFreeDeviceInfo(devices);
+    for (qsizetype index = 0; keyboard && index + 1 < keys.size(); index += 2) {
+        const KeySym key = XStringToKeysym(keys[index + 1].toLatin1().constData());
+        const int press =
+            keys[index] == QLatin1String("keydown") ? platform::x11::kXTrue : platform::x11::kXFalse;
+        XTestFakeDeviceKeyEvent(display, keyboard, XKeysymToKeycode(display, key), press, nullptr, 0, 0);
+        XSync(display, platform::x11::kXFalse);
+        QThread::msleep(20);  // one after another, as a hand types them
+    }
+    if (keyboard) XCloseDevice(display, keyboard);
+    XCloseDisplay(display);
+    return keyboard != nullptr;
 }
 
 QProcess& XDesktop::Start(const QString& program, const QStringList& arguments, const QString& argumentZero,

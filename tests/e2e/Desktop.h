@@ -36,6 +36,10 @@ class XDesktop {
     // Runs an X client to its end (xdotool and the like) on this desktop; its standard output.
     QString Run(const QString& program, const QStringList& arguments) const;
     void Keys(const QStringList& xdotoolArguments) const { Run(QStringLiteral("xdotool"), xdotoolArguments); }
+    // Keys from a keyboard of the server's own, as a user types them, and not from XTest's as xdotool's:
+    // pairs of "keydown" or "keyup" and a key's X name, such as Control_L. False when the server has no such
+    // keyboard.
+    bool KeysFromAnotherKeyboard(const QStringList& keys) const;
 
     // Starts a program on this desktop; it is ended when the desktop goes. Its standard output and error go
     // to the test, or to the descriptor when one is given.

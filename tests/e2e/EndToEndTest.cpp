@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPoint>
 #include <QRect>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -436,6 +437,37 @@ TEST_F(EndToEnd, ATapCutShortByARolledChordReachesLrWithoutTheChordsModifier) {
         // Nothing stays held: the next key comes plain.
         EXPECT_TRUE(keys.contains(QStringLiteral("key-down K"))) << told;
     }
+}
+
+// A chord rolled over a tap on the user's own keyboard, which is not XTest's: the tap reaches Lr once, after
+// the chord's key; the chord's modifier stays the user's, down until they let it go; and XTest's keyboard is
+// left holding nothing, so that a modifier typed through it afterwards still counts.
+TEST_F(EndToEnd, ATapCutShortByAChordRolledOnTheUsersKeyboardLeavesTheModifiersAsTheUserHoldsThem) {
+    StartBoth();
+    ASSERT_TRUE(desktop.KeysFromAnotherKeyboard(
+        {"keydown", "e", "keydown", "Control_L", "keydown", "j", "keyup", "e", "keyup", "j"}));
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up Ctrl+J"), 3s)) << trace.Lines().join('\n').toStdString();
+    ASSERT_TRUE(desktop.KeysFromAnotherKeyboard({"keydown", "k", "keyup", "k", "keyup", "Control_L"}));
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up Control"), 3s))
+        << trace.Lines().join('\n').toStdString();
+    WaitFor([] { return false; }, 200ms);
+    const QStringList keys = trace.Starting(QStringLiteral("key-"));
+    const std::string told = keys.join('\n').toStdString();
+    // As the README says of a modifier held on another keyboard, the tap may come with the held Ctrl.
+    const QStringList tap = keys.filter(QRegularExpression(QStringLiteral("^key-(down|up) (Ctrl\\+)?E$")));
+    EXPECT_EQ(tap.size(), 2) << told;
+    EXPECT_GT(keys.indexOf(QRegularExpression(QStringLiteral("^key-down (Ctrl\\+)?E$"))),
+              keys.indexOf(QStringLiteral("key-down Ctrl+J")))
+        << told;
+    EXPECT_TRUE(keys.contains(QStringLiteral("key-down Ctrl+K"))) << told;
+    EXPECT_EQ(ReleasesWithoutTheirPress(keys).join(", ").toStdString(), "") << told;
+
+    desktop.Keys({"key", "ctrl+x", "key", "k"});
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up K"), 3s)) << trace.Lines().join('\n').toStdString();
+    WaitFor([] { return false; }, 200ms);
+    const QStringList after = trace.Starting(QStringLiteral("key-")).mid(keys.size());
+    EXPECT_TRUE(after.contains(QStringLiteral("key-down Ctrl+X"))) << after.join('\n').toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("key-down K"))) << after.join('\n').toStdString();
 }
 
 // A held key's press never reached Lr, and neither does its release, however its hold ends: by Escape, by

@@ -68,7 +68,9 @@ class KeyboardTaps::XTestKeyboard {
     XDevice* device_;
 };
 
-// One round trip. The server lets go through XTest only of a key that XTest's own keyboard holds.
+// One round trip. Only a modifier that XTest's keyboard holds goes up around a posted key: the server takes
+// an XTest release of one held on another keyboard too, but pressed again through XTest it would stay down on
+// XTest's keyboard after the user lets it go, and the next XTest press of it would be lost.
 std::bitset<256> KeyboardTaps::KeysDownOnTheXTestKeyboard() const {
     if (!xtestKeyboard_) return {};
     XDeviceState* state = XQueryDeviceState(connection_.display(), xtestKeyboard_->device());
@@ -487,7 +489,7 @@ void KeyboardTaps::ModifierMoves::Match(std::uint64_t flags, std::bitset<256>& d
         }
         if ((flags & *flag) == 0) {
             if (!onXTest) onXTest = taps.KeysDownOnTheXTestKeyboard();
-            // Held on another keyboard, it stays held and joins the posted press.
+            // Held on another keyboard, it stays and joins the posted press (see KeysDownOnTheXTestKeyboard).
             if ((*onXTest)[keycode]) {
                 lifted.push_back(modifier);
                 taps.HandOver(modifier, false, &down);
