@@ -1,10 +1,12 @@
 #include "app/DiagnosticOutput.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <condition_variable>
 #include <deque>
@@ -20,11 +22,26 @@ QByteArray DroppedLine(std::size_t dropped) {
     return (what + QStringLiteral(" dropped: the output took none for a while\n")).toUtf8();
 }
 
+// The whole line, unless the output refuses it.
+void WriteAll(int descriptor, const QByteArray& bytes) {
+    const char* next = bytes.constData();
+    auto left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t wrote = ::write(descriptor, next, left);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return;
+        next += wrote;
+        left -= static_cast<std::size_t>(wrote);
+    }
+}
+
 }  // namespace
 
 // A thread of the output's own: a write to a stalled output cannot be made to return at once from the event
 // loop on every platform, short of changing the descriptor for every process that shares it. The lock is
-// held only to queue a line or to take the queue, never while writing.
+// held only to queue a line or to take the queue, never while writing. The writer makes nothing of Qt's that
+// belongs to a thread: it begins before the application object, and the first thread to make such a thing
+// becomes Qt's main thread, whose loop the window system's events wake.
 struct DiagnosticOutput::Queue {
     int descriptor = -1;
     QByteArray prefix;
@@ -82,9 +99,6 @@ void DiagnosticOutput::WriteOut(const std::shared_ptr<Queue>& queue) {
     sigaddset(&brokenPipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
 
-    QFile output;
-    output.open(queue->descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                QFileDevice::DontCloseHandle);
     std::unique_lock lock(queue->mutex);
     for (;;) {
         queue->wake.wait(lock, [&] { return !queue->lines.empty() || queue->closing; });
@@ -94,9 +108,9 @@ void DiagnosticOutput::WriteOut(const std::shared_ptr<Queue>& queue) {
         lock.unlock();
         // A line that the output refuses is lost like a dropped one; the next may go through.
         for (const QByteArray& line : batch)
-            output.write(line);
+            WriteAll(queue->descriptor, line);
         // The lines were dropped after the batch was queued, and before anything queued since.
-        if (dropped > 0) output.write(queue->prefix + DroppedLine(dropped));
+        if (dropped > 0) WriteAll(queue->descriptor, queue->prefix + DroppedLine(dropped));
         lock.lock();
     }
     queue->finished = true;
