@@ -439,28 +439,29 @@ TEST_F(EndToEnd, ATapCutShortByARolledChordReachesLrWithoutTheChordsModifier) {
     }
 }
 
-// A chord rolled over a tap on the user's own keyboard, which is not XTest's: the tap reaches Lr once, after
-// the chord's key; the chord's modifier stays the user's, down until they let it go; and XTest's keyboard is
-// left holding nothing, so that a modifier typed through it afterwards still counts.
+// A chord rolled over a tap on the user's own keyboard, which is not XTest's: Lr gets the chord as typed and
+// then the tap without the chord's Ctrl, which stays the user's, down for the next key until they let it go;
+// and XTest's keyboard is left holding nothing, so that a modifier typed through it afterwards still counts.
+// A tap typed with a held Ctrl goes as typed, with no release and press of Ctrl around it.
 TEST_F(EndToEnd, ATapCutShortByAChordRolledOnTheUsersKeyboardLeavesTheModifiersAsTheUserHoldsThem) {
     StartBoth();
     ASSERT_TRUE(desktop.KeysFromAnotherKeyboard(
         {"keydown", "e", "keydown", "Control_L", "keydown", "j", "keyup", "e", "keyup", "j"}));
-    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up Ctrl+J"), 3s)) << trace.Lines().join('\n').toStdString();
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up E"), 3s)) << trace.Lines().join('\n').toStdString();
     ASSERT_TRUE(desktop.KeysFromAnotherKeyboard({"keydown", "k", "keyup", "k", "keyup", "Control_L"}));
-    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up Control"), 3s))
-        << trace.Lines().join('\n').toStdString();
-    WaitFor([] { return false; }, 200ms);
+    ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up Ctrl+K"), 3s)) << trace.Lines().join('\n').toStdString();
+    WaitFor([] { return false; }, 300ms);
     const QStringList keys = trace.Starting(QStringLiteral("key-"));
     const std::string told = keys.join('\n').toStdString();
-    // As the README says of a modifier held on another keyboard, the tap may come with the held Ctrl.
-    const QStringList tap = keys.filter(QRegularExpression(QStringLiteral("^key-(down|up) (Ctrl\\+)?E$")));
-    EXPECT_EQ(tap.size(), 2) << told;
-    EXPECT_GT(keys.indexOf(QRegularExpression(QStringLiteral("^key-down (Ctrl\\+)?E$"))),
-              keys.indexOf(QStringLiteral("key-down Ctrl+J")))
+    EXPECT_EQ(keys.count(QStringLiteral("key-down E")), 1) << told;
+    EXPECT_EQ(keys.count(QStringLiteral("key-up E")), 1) << told;
+    EXPECT_FALSE(keys.contains(QStringLiteral("key-down Ctrl+E"))) << told;
+    EXPECT_GT(keys.indexOf(QStringLiteral("key-down E")), keys.indexOf(QStringLiteral("key-down Ctrl+J")))
         << told;
-    EXPECT_TRUE(keys.contains(QStringLiteral("key-down Ctrl+K"))) << told;
+    EXPECT_GT(keys.indexOf(QStringLiteral("key-down Ctrl+K")), keys.indexOf(QStringLiteral("key-up E")))
+        << told;
     EXPECT_EQ(ReleasesWithoutTheirPress(keys).join(", ").toStdString(), "") << told;
+    EXPECT_EQ(keys.last(), QStringLiteral("key-up Control")) << told;
 
     desktop.Keys({"key", "ctrl+x", "key", "k"});
     ASSERT_TRUE(trace.WaitFor(QStringLiteral("key-up K"), 3s)) << trace.Lines().join('\n').toStdString();
@@ -468,6 +469,20 @@ TEST_F(EndToEnd, ATapCutShortByAChordRolledOnTheUsersKeyboardLeavesTheModifiersA
     const QStringList after = trace.Starting(QStringLiteral("key-")).mid(keys.size());
     EXPECT_TRUE(after.contains(QStringLiteral("key-down Ctrl+X"))) << after.join('\n').toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("key-down K"))) << after.join('\n').toStdString();
+
+    const qsizetype before = trace.Starting(QStringLiteral("key-")).size();
+    ASSERT_TRUE(desktop.KeysFromAnotherKeyboard({"keydown", "Control_L", "keydown", "x", "keyup", "x",
+                                                 "keyup", "Control_L", "keydown", "k", "keyup", "k"}));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return trace.Starting(QStringLiteral("key-")).mid(before).contains(QStringLiteral("key-up K"));
+        },
+        3s))
+        << trace.Lines().join('\n').toStdString();
+    WaitFor([] { return false; }, 200ms);
+    const QStringList held = trace.Starting(QStringLiteral("key-")).mid(before);
+    EXPECT_EQ(held.join(", ").toStdString(),
+              "key-down Control, key-down Ctrl+X, key-up Ctrl+X, key-up Control, key-down K, key-up K");
 }
 
 // A held key's press never reached Lr, and neither does its release, however its hold ends: by Escape, by

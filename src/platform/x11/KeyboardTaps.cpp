@@ -68,9 +68,7 @@ class KeyboardTaps::XTestKeyboard {
     XDevice* device_;
 };
 
-// One round trip. Only a modifier that XTest's keyboard holds goes up around a posted key: the server takes
-// an XTest release of one held on another keyboard too, but pressed again through XTest it would stay down on
-// XTest's keyboard after the user lets it go, and the next XTest press of it would be lost.
+// The keys that XTest's own keyboard holds: one round trip.
 std::bitset<256> KeyboardTaps::KeysDownOnTheXTestKeyboard() const {
     if (!xtestKeyboard_) return {};
     XDeviceState* state = XQueryDeviceState(connection_.display(), xtestKeyboard_->device());
@@ -174,6 +172,7 @@ void KeyboardTaps::OnCoreKey(const CoreKey& x) {
         DeliverLineWhenIdle();
         return;
     }
+    if (!x.press) LetGoOfPressedBack(x.keycode);
     if (!frozen) {
         // The release that ends the passive grab: it went to no window.
         if (event) TellTaps(*event);
@@ -221,8 +220,15 @@ void KeyboardTaps::OnRawKey(XKeycode keycode, XTime time, bool press) {
         NotePress(keycode, time);
         return;
     }
+    // The raw event of the release that cleared XTest's keyboard, after the user's own.
+    if (clearedOnXTest_[keycode] && !downSince_[keycode]) {
+        clearedOnXTest_.reset(keycode);
+        return;
+    }
     const auto key = MacKeyOf(keycode);
-    if (!key || TakeReturn(keycode, false)) {
+    const bool returned = key && TakeReturn(keycode, false);
+    if (!returned) LetGoOfPressedBack(keycode);
+    if (!key || returned) {
         NoteRelease(keycode);
         GrabWhileAKeptKeyIsDown();
         connection_.Flush();
@@ -376,6 +382,7 @@ void KeyboardTaps::OnMappingChanged() {
 }
 
 bool KeyboardTaps::NotePress(XKeycode keycode, XTime time) {
+    clearedOnXTest_.reset(keycode);
     // The raw event and the grabbed one of a single press carry the same time; a repeat comes later.
     auto& since = downSince_[keycode];
     if (since) return *since != time;
@@ -489,12 +496,10 @@ void KeyboardTaps::ModifierMoves::Match(std::uint64_t flags, std::bitset<256>& d
         }
         if ((flags & *flag) == 0) {
             if (!onXTest) onXTest = taps.KeysDownOnTheXTestKeyboard();
-            // Held on another keyboard, it stays and joins the posted press (see KeysDownOnTheXTestKeyboard).
-            if ((*onXTest)[keycode]) {
-                lifted.push_back(modifier);
-                taps.HandOver(modifier, false, &down);
-                continue;
-            }
+            if (!(*onXTest)[keycode]) fromAnotherKeyboard.set(keycode);
+            lifted.push_back(modifier);
+            taps.HandOver(modifier, false, &down);
+            continue;
         }
         held |= *flag;
     }
@@ -523,9 +528,11 @@ void KeyboardTaps::ModifierMoves::Undo(std::bitset<256>* down, KeyboardTaps& tap
     for (const XKeycode modifier : lifted) {
         taps.HandOver(modifier, true, down);
         taps.postedDown_.reset(modifier);  // the user's again, for them to let go
+        if (fromAnotherKeyboard[modifier]) taps.pressedBackForAnotherKeyboard_.set(modifier);
     }
     added.clear();
     lifted.clear();
+    fromAnotherKeyboard.reset();
 }
 
 KeyEvent KeyboardTaps::Stamped(KeyEvent event) const {
@@ -538,6 +545,18 @@ void KeyboardTaps::HandOver(XKeycode keycode, bool press, std::bitset<256>* down
     postedDown_.set(keycode, press);
     if (down) down->set(keycode, press);
     ++(press ? returning_.presses : returning_.releases)[keycode];
+}
+
+// A modifier held on another keyboard and pressed again through XTest after a posted key stays down on
+// XTest's keyboard once the user lets it go there, and the next XTest press of it would be lost. At the
+// user's release the server has it up already, so one more XTest release clears XTest's keyboard and reaches
+// no window. It is not among the returning events, as no core event of it comes back; its raw one may.
+void KeyboardTaps::LetGoOfPressedBack(XKeycode keycode) {
+    if (!pressedBackForAnotherKeyboard_[keycode]) return;
+    pressedBackForAnotherKeyboard_.reset(keycode);
+    clearedOnXTest_.set(keycode);
+    XTestFakeKeyEvent(connection_.display(), keycode, kXFalse, 0);
+    connection_.Flush();
 }
 
 bool KeyboardTaps::TakeReturn(XKeycode keycode, bool press) {

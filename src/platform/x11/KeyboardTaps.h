@@ -85,6 +85,7 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     // Hands one key event to the server through XTest; down, when known, is the server's record to keep.
     void HandOver(XKeycode keycode, bool press, std::bitset<256>* down);
     bool TakeReturn(XKeycode keycode, bool press);
+    void LetGoOfPressedBack(XKeycode keycode);
 
     // The keyboard that XTest types with, which this layer posts through.
     class XTestKeyboard;
@@ -94,6 +95,7 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     struct ModifierMoves {
         std::vector<XKeycode> lifted;  // held at the server, up around the posted events
         std::vector<XKeycode> added;   // asked for by a posted press, down until its release or the end
+        std::bitset<256> fromAnotherKeyboard;  // lifted ones that a keyboard other than XTest's holds
         void Match(std::uint64_t flags, std::bitset<256>& down, KeyboardTaps& taps);
         void ReleaseAddedOutside(std::uint64_t flags, std::bitset<256>* down, KeyboardTaps& taps);
         void Undo(std::bitset<256>* down, KeyboardTaps& taps);
@@ -117,6 +119,8 @@ class KeyboardTaps : public std::enable_shared_from_this<KeyboardTaps> {
     std::array<std::optional<XTime>, 256> downSince_{};  // keys down, with the time of their first press
     std::bitset<256> kept_;                              // keys whose press the taps kept, still down
     std::bitset<256> postedDown_;                        // keys this layer holds down through XTest
+    std::bitset<256> pressedBackForAnotherKeyboard_;     // modifiers XTest holds for the user's keyboard
+    std::bitset<256> clearedOnXTest_;                    // their release there posted, its raw event due
     std::deque<KeyEvent> line_;                          // posted and heard, not yet handed to the server
     bool deliveryScheduled_ = false;
     // Events handed to the server, which hands each back once, to pass unasked: the taps heard it when it was
